@@ -61,6 +61,9 @@ target_link_libraries(quizendo PRIVATE quizendo_windows_core)
 target_link_options(quizendo PRIVATE ${QZ_WINDOWS_LINK} -mwindows)
 qz_apply_options(quizendo)
 
+include(${CMAKE_CURRENT_LIST_DIR}/windows-resources.cmake)
+target_sources(quizendo PRIVATE $<TARGET_OBJECTS:quizendo_windows_resources>)
+
 # The progress report, a console program: its own code over the game's log reader, with the
 # Windows versions of its file handling.
 file(GLOB QZ_WINDOWS_REPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/report/*.cpp
@@ -73,6 +76,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/report/main.cpp PROPERTIES
   COMPILE_DEFINITIONS main=QzMain)
 target_link_libraries(quizendo-report PRIVATE quizendo_windows_core)
 target_link_options(quizendo-report PRIVATE ${QZ_WINDOWS_LINK} -mconsole)
+target_sources(quizendo-report PRIVATE $<TARGET_OBJECTS:quizendo_windows_resources>)
 qz_apply_options(quizendo-report)
 
 # assets/ and fonts/ beside the program, as the installer and the zip lay them out.

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The installer under Wine, silently (/S): the game, its report, assets and fonts in
-# Program Files\Quizendo, the Start-menu entries and the uninstall entry; the installed game
-# started, played to its idle screen and left; then the uninstaller, silently: the program,
-# its entries and its uninstall entry gone, the settings in the registry and the log still there.
+# Program Files\Quizendo, each program with its icon, the Start-menu entries and the uninstall
+# entry; the installed game started, played to its idle screen and left; then the uninstaller,
+# silently: the program, its entries and its uninstall entry gone, the settings in the registry
+# and the log still there.
 # Usage: wine_installer_test.sh BUILD_DIR
 set -u
 . "$(dirname "$0")/wine_lib.sh"
@@ -18,6 +19,10 @@ timeout 60 wineserver -w
 for file in quizendo.exe quizendo-report.exe quizendo-report.cmd uninstall.exe assets/100.dlg \
   fonts/DejaVuSans.ttf fonts/DejaVuSansCondensed.ttf fonts/DejaVuSansCondensed-Bold.ttf; do
   [ -f "$program_dir/$file" ] || fail "not installed: $file"
+done
+# Explorer, the Start-menu entries and Apps & Features show the programs' own icon.
+for program in quizendo.exe quizendo-report.exe; do
+  python3 "$(dirname "$0")/pe_icon.py" "$program_dir/$program" || fail "$program has no icon"
 done
 menu=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Quizendo' -type d | head -1)
 [ -n "$menu" ] || fail "no Start-menu folder"
