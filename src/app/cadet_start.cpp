@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "app/single_instance.h"
+#include "platform/cadet_files.h"
 #include "platform/posix/ini_settings_store.h"
 #include "platform/posix/posix_record_folder.h"
-#include "profile/cadet_files.h"
 
 namespace qz {
 namespace {
