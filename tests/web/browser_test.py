@@ -926,6 +926,8 @@ def case_progress_report(url, shots):
         body = html[html.find("<body"):] if "<body" in html else html
         check('class="cadet"' in body and "Player" in body, "no cadet in the report: " + body[:2000])
         check("<svg" in body, "the report has no charts: " + body[:2000])
+        check(game.js("document.getElementById('report-all').hidden"),
+              "one cadet's page offers All cadets")
         game.shot("progress")
         game.js("document.getElementById('report-close').click()")
         check(game.js("document.getElementById('report').hidden"), "the report did not close")
@@ -1062,12 +1064,23 @@ def case_two_cadets(url, shots):
         time.sleep(2)
         game.leave()
 
+        # Progress shows the report of the cadet who played last; All cadets shows both.
         game.js("document.getElementById('progress').click()")
         game.browser.wait_for("!document.getElementById('report').hidden", 30, "the report")
+        html = game.js("document.getElementById('report-frame').srcdoc")
+        sections = re.findall(r'<h2 id="cadet-[0-9]+-name">([^<]*)</h2>', html)
+        check(sections == ["Ann"], f"the report of Ann, who played last, has sections {sections}")
+        check(game.js("!document.getElementById('report-all').hidden"), "no All cadets button")
+        game.shot("report-of-the-cadet-playing")
+        game.js("document.getElementById('report-all').click()")
+        game.browser.wait_for("document.getElementById('report-frame').srcdoc.includes('>Bea</h2>')",
+                              30, "every cadet's report")
         html = game.js("document.getElementById('report-frame').srcdoc")
         for name in ("Ann", "Bea"):
             check(re.search(rf'<h2 id="cadet-[0-9]+-name">{name}</h2>', html),
                   f"the report has no section for {name}: " + " ".join(re.findall(r"<h2[^<]*</h2>", html)))
+        check(game.js("document.getElementById('report-all').hidden"),
+              "All cadets still offered in every cadet's report")
         game.shot("report-two-cadets")
     finally:
         game.close()
