@@ -44,10 +44,10 @@ bool Shown(const LogSession& first_part) {
 }
 
 // A first pass notes every session's cadet, to tell cadets of one name apart, and with several
-// logs finds the fullest copy of every session they share. A long session comes in parts; its
-// copy is noted once its answers are all counted.
+// logs (`copies` given) finds the fullest copy of every session they share. A long session comes
+// in parts; its copy is noted once its answers are all counted.
 void FirstPass(const std::vector<std::string>& logs, CadetSections& sections,
-               SessionCopies& copies) {
+               SessionCopies* copies) {
   for (std::size_t log = 0; log < logs.size(); ++log) {
     std::ifstream in(LogPath(logs[log]), std::ios::binary);
     if (!in)
@@ -59,8 +59,8 @@ void FirstPass(const std::vector<std::string>& logs, CadetSections& sections,
     bool summary = false;
     std::size_t ordinal = 0;
     const auto note = [&] {
-      if (head)
-        copies.Note(*head, answers, summary, log, ordinal++);
+      if (head && copies != nullptr)
+        copies->Note(*head, answers, summary, log, ordinal++);
     };
     while (reader.Next(part)) {
       if (part.m_nPart == 0) {
@@ -113,7 +113,7 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   const bool several = options.m_vLogs.size() > 1;
   SessionCopies copies;
   CadetSections sections(std::move(records));
-  FirstPass(options.m_vLogs, sections, copies);
+  FirstPass(options.m_vLogs, sections, several ? &copies : nullptr);
   sections.Finish();
   ReportModel model;
   const CadetFilter filter(options.m_strCadet);
