@@ -1,6 +1,7 @@
 #include "report/cadet_sections.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/string_printf.h"
 
@@ -8,6 +9,21 @@ namespace qz {
 namespace {
 
 constexpr char kUnknownBirthTitle[] = " (birth date unknown)";
+
+// The age of the record's first-run birth date: a child who has not given a birth date yet. Such
+// sessions tell nothing of the cadet's age; taking them as another cadet would split a child
+// who gave the date only after the first sessions.
+bool FirstRunAge(const BirthWindow& window) {
+  return window.Holds(DayNumber(kDefaultBirthYear, kDefaultBirthMonth, kDefaultBirthDay));
+}
+
+// The windows of sessions whose ages say something of the cadet.
+std::vector<BirthWindow> TellingWindows(const std::vector<BirthWindow>& windows) {
+  std::vector<BirthWindow> telling;
+  std::copy_if(windows.begin(), windows.end(), std::back_inserter(telling),
+               [](const BirthWindow& window) { return !FirstRunAge(window); });
+  return telling;
+}
 
 std::string DateText(std::int64_t day_number) {
   const CivilDate date = DateOfDayNumber(day_number);
@@ -87,7 +103,7 @@ void CadetSections::Finish() {
       if (m_records[i].m_name == filed_name)
         name.m_records.push_back(i);
     }
-    if (name.m_records.size() <= 1 && GroupsOf(name.m_windows).size() <= 1)
+    if (name.m_records.size() <= 1 && GroupsOf(TellingWindows(name.m_windows)).size() <= 1)
       m_titles.insert(filed_name);
     else
       Split(filed_name, name);
@@ -103,6 +119,8 @@ void CadetSections::Split(const std::string& filed_name, Name& name) {
   for (const BirthWindow& window : name.m_windows) {
     if (const std::optional<std::size_t> record = RecordFor(name, window))
       taken.insert(*record);
+    else if (FirstRunAge(window))
+      name.m_unknownAge = true;
     else
       rest.push_back(window);
   }
@@ -137,6 +155,8 @@ std::string CadetSections::Title(const std::string& filed_name, const LogSession
     return name.m_unknownTitle;
   if (const std::optional<std::size_t> record = RecordFor(name, *window))
     return m_labels[*record];
+  if (FirstRunAge(*window))
+    return name.m_unknownTitle;
   for (const Group& group : name.m_groups) {
     if (group.m_span.Holds(window->m_first))
       return group.m_title;

@@ -21,7 +21,9 @@ namespace qz {
 //   windows overlap, directly or through others, are one cadet. A cadet's sessions all allow its
 //   own birth date, so they are never split; a name that splits is titled with each group's
 //   possible birth dates: "Sam (born between 14.02.2016 and 15.03.2016)".
-// A name with at most one record and one group keeps one section under the plain name.
+// A name with at most one record and one group keeps one section under the plain name. Sessions
+// whose age says nothing of the cadet (none logged, or the age of the first-run birth date) join
+// the one section of their name, or have one of their own: "Sam (birth date unknown)".
 class CadetSections {
  public:
   explicit CadetSections(std::vector<CadetIdentity> records = {});

@@ -155,5 +155,28 @@ TEST(CadetSections, RecordsTitleTheSectionsAsTheChooserDoes) {
   }
 }
 
+// A child who gave the birth date only after the first sessions logged the age of the record's
+// first-run date (25.11.1994) in those: they stay with the child.
+TEST(CadetSections, SessionsBeforeTheBirthDateWasGivenStayWithTheCadet) {
+  const std::vector<LogSession> before = ThreeYearsOf("Sam", {25, 11, 1994});
+  const std::vector<LogSession> after = ThreeYearsOf("Sam", {2, 3, 2016});
+  const std::vector<LogSession> namesake = ThreeYearsOf("Sam", {2, 9, 2016});
+  CadetSections alone;
+  CadetSections beside_a_namesake;
+  for (const auto* sessions : {&before, &after}) {
+    for (const LogSession& session : *sessions) {
+      alone.Note("Sam", session);
+      beside_a_namesake.Note("Sam", session);
+    }
+  }
+  for (const LogSession& session : namesake)
+    beside_a_namesake.Note("Sam", session);
+  alone.Finish();
+  beside_a_namesake.Finish();
+  EXPECT_EQ(std::set<std::string>{"Sam"}, TitlesOf(alone, before));
+  EXPECT_EQ(std::set<std::string>{"Sam"}, TitlesOf(alone, after));
+  EXPECT_EQ(std::set<std::string>{"Sam (birth date unknown)"}, TitlesOf(beside_a_namesake, before));
+}
+
 }  // namespace
 }  // namespace qz
