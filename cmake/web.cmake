@@ -83,7 +83,10 @@ set_property(TARGET quizendo APPEND PROPERTY LINK_DEPENDS ${QZ_WEB_SUBSET_FONTS}
 # The report: the same code as quizendo-report, run by the page on the stored log.
 target_link_options(quizendo-report PRIVATE ${QZ_WEB_FLAGS} -sMODULARIZE=1
   -sEXPORT_NAME=QuizendoReport -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=FS,callMain)
+  -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=FS,callMain
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/report_records.js")
+set_property(TARGET quizendo-report APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/web/report_records.js)
 
 # The page itself, and what makes it an app the browser can install.
 set(QZ_WEB_PAGE_FILES index.html page.js progress.js page.css manifest.webmanifest)

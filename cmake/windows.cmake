@@ -69,7 +69,7 @@ target_sources(quizendo PRIVATE $<TARGET_OBJECTS:quizendo_windows_resources>)
 file(GLOB QZ_WINDOWS_REPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/report/*.cpp
   ${CMAKE_SOURCE_DIR}/src/report/win32/*.cpp)
 list(FILTER QZ_WINDOWS_REPORT_SOURCES EXCLUDE REGEX
-  ".*/src/report/(main|staged_file|input_files)\\.cpp$")
+  ".*/src/report/(main|staged_file|input_files|household_records)\\.cpp$")
 add_executable(quizendo-report ${CMAKE_SOURCE_DIR}/src/report/main.cpp
   ${CMAKE_SOURCE_DIR}/src/app/win32/wide_main.cpp ${QZ_WINDOWS_REPORT_SOURCES})
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/report/main.cpp PROPERTIES

@@ -8,7 +8,8 @@
   // The game's keyboard: a text box the player never sees, so that typed text, a paste and
   // an input method's text reach the game whole (see web_text_input.cpp).
   const typing = $('typing');
-  const state = {running: false, ended: false, boxOpen: false, closeBox: null, log: []};
+  const state = {running: false, ended: false, boxOpen: false, closeBox: null, log: [],
+                 cadetRecord: null};
 
   function showProblem(text) {
     $('loading').hidden = true;
@@ -321,7 +322,9 @@
     return reportScript;
   }
 
-  async function showReport() {
+  // The report of the cadet playing (the last one played, once the game is left) while the
+  // game keeps two or more cadets; `all` asks for every cadet's.
+  async function showReport(all) {
     const factory = await loadReportModule();
     const out = [];
     const report = await factory({print: (l) => out.push(l), printErr: (l) => out.push(l)});
@@ -332,14 +335,25 @@
     report.FS.mkdir('/report');
     report.FS.chdir('/report');
     report.FS.writeFile('qz.log', readLog());
+    // The cadets' records where the game keeps them: the report tells cadets of one name apart
+    // by them, as on the desktop.
+    const records = readRecords();
+    report.FS.mkdirTree(recordsFolder);
+    for (const name of Object.keys(records))
+      report.FS.writeFile(recordsFolder + '/' + name, progress.textToBytes(records[name]));
+    const args = ['qz.log', '-o', 'report.html'];
+    const playing = state.cadetRecord;
+    const one = !all && Object.keys(records).length > 1 && playing && records[playing] !== undefined;
+    if (one) args.push('--cadet', chooserLabel(records, playing));
     let html;
     try {
-      report.callMain(['qz.log', '-o', 'report.html']);
+      report.callMain(args);
       html = report.FS.readFile('report.html', {encoding: 'utf8'});
     } catch (e) {
       html = '<pre>' + out.join('\n').replace(/&/g, '&amp;').replace(/</g, '&lt;') + '</pre>';
     }
     $('report-frame').srcdoc = html;
+    $('report-all').hidden = !one;
     $('report').hidden = false;
     $('report-close').focus();
   }
@@ -350,13 +364,17 @@
   }
   $('progress').addEventListener('click', () => {
     if (readyAfterMatch()) return;
-    showReport().catch((e) => notice('The progress report cannot be shown: ' + e.message));
+    showReport(false).catch((e) => notice('The progress report cannot be shown: ' + e.message));
   });
   $('report-close').addEventListener('click', closeReport);
+  $('report-all').addEventListener('click', () => {
+    showReport(true).catch((e) => notice('The progress report cannot be shown: ' + e.message));
+  });
 
   const bar = $('loading-bar');
   // The settings of one run of the game: each run is a fresh module.
   function gameModule(run, args) {
+    state.cadetRecord = null;
     return {
       canvas: canvas,
       thisProgram: './quizendo',
@@ -371,6 +389,9 @@
       qzLeft: markRunClosed,
       qzGlyphMissing: glyphMissing,
       qzTextEntry: takeTextEntry,
+      qzCadetRecord: (file) => {
+        state.cadetRecord = file;
+      },
       qzMatchRunningChanged: (running) => {
         if (!running) $('after-match').hidden = true;
       },
@@ -594,11 +615,12 @@
   }
 
   // A run of the game's command line without a window (listing or removing cadets), under the
-  // same lock as a run of the game: its standard output and error, and its exit status.
-  // `input` is what it reads from its standard input.
+  // same lock as a run of the game: its standard output and error (`out`), its standard output
+  // alone (`printed`), and its exit status. `input` is what it reads from its standard input.
   function runCommand(args, input) {
     return new Promise((resolve) => {
       const out = [];
+      const printed = [];
       const take = (line) => {
         out.push(line);
         remember(line);
@@ -612,7 +634,10 @@
           const module = {
             thisProgram: './quizendo',
             arguments: args,
-            print: take,
+            print: (line) => {
+              printed.push(line);
+              take(line);
+            },
             printErr: take,
             stdin: () => (read < bytes.length ? bytes[read++] : null),
             qzStorageRefused: () => {},
@@ -627,7 +652,7 @@
             settled.catch(() => {}).then(() => {
               markRunClosed();
               release();
-              resolve({status, out});
+              resolve({status, out, printed});
             });
           };
           module.onExit = finish;
@@ -642,13 +667,11 @@
     });
   }
 
-  // The cadets' names as the game tells them apart (the birth date added where two share a
-  // name): the game lists them when asked for a cadet no name can match (a line break).
+  // The cadets' names as the game's chooser shows them (the birth date added where two share a
+  // name), one a line.
   async function cadetLabels() {
-    const {out} = await runCommand(['--cadet', '\n']);
-    const at = out.indexOf('The cadets are:');
-    if (at < 0) return [];
-    return out.slice(at + 1).filter((l) => l.startsWith('  ')).map((l) => l.substring(2));
+    const {status, printed} = await runCommand(['--list-cadets']);
+    return status === 0 ? printed : [];
   }
 
   $('add-cadet').addEventListener('click', () => {
@@ -732,6 +755,17 @@
       }
     }
     return records;
+  }
+  // The cadet of the record `file` as the game's chooser shows it: its name ("Player" while it
+  // has none), the birth date added where another cadet is shown under the same name.
+  function chooserLabel(records, file) {
+    const base = (record) => {
+      const name = progress.shown(progress.recordCadet(record).name);
+      return /^ *$/.test(name) ? 'Player' : name;
+    };
+    const mine = base(records[file]);
+    const shared = Object.keys(records).some((f) => f !== file && base(records[f]) === mine);
+    return shared ? cadetLabel(records[file]) : mine;
   }
   function cadetLabel(record) {
     const c = progress.recordCadet(record);

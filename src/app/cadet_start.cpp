@@ -1,13 +1,14 @@
 #include "app/cadet_start.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "app/single_instance.h"
+#include "platform/cadet_files.h"
 #include "platform/posix/ini_settings_store.h"
 #include "platform/posix/posix_record_folder.h"
-#include "profile/cadet_files.h"
 
 namespace qz {
 namespace {
@@ -122,6 +123,22 @@ int RemoveCadetCommand(const std::string& app_name, const std::string& name, std
   std::fprintf(out, "Removed %s; the record is kept in %s.\n", label.c_str(),
                folder.PathOf(*removed).c_str());
   return 0;
+}
+
+int ListCadetsCommand(const std::string& app_name, std::FILE* out, std::FILE* err) {
+  PosixRecordFolder folder(RecordsFolderOf(app_name));
+  CadetRoster roster(folder, app_name);
+  roster.Read();
+  errno = 0;
+  bool written = true;
+  for (std::size_t i = 0; i < roster.Cadets().size() && written; ++i)
+    written = std::fprintf(out, "%s\n", roster.Label(i).c_str()) >= 0;
+  if (written && std::fflush(out) == 0)
+    return 0;
+  const int error = errno;
+  std::fprintf(err, "%s: cannot write to standard output: %s\n", app_name.c_str(),
+               error != 0 ? std::strerror(error) : "write failed");
+  return 1;
 }
 
 }  // namespace qz

@@ -36,4 +36,9 @@ CadetStart StartNewCadet(CadetRoster& roster, RecordFolder& folder, std::string*
 int RemoveCadetCommand(const std::string& app_name, const std::string& name, std::FILE* in,
                        std::FILE* out, std::FILE* err);
 
+// quizendo --list-cadets: every cadet's name as the chooser shows it (the birth date added
+// where two share a name; a record with a fault too), one a line on `out`, in the chooser's
+// order; nothing when there is none. The exit status: 0, or 1 when `out` could not take it.
+int ListCadetsCommand(const std::string& app_name, std::FILE* out, std::FILE* err);
+
 }  // namespace qz

@@ -15,6 +15,7 @@ constexpr std::string_view kWindow = "--window";
 constexpr std::string_view kCadet = "--cadet";
 constexpr std::string_view kNewCadet = "--new-cadet";
 constexpr std::string_view kRemoveCadet = "--remove-cadet";
+constexpr std::string_view kListCadets = "--list-cadets";
 
 CommandLine UsageError(std::string text) {
   CommandLine line;
@@ -34,7 +35,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     bool* flag = nullptr;
-    if (arg == kCadet || arg == kNewCadet || arg == kRemoveCadet) {
+    if (arg == kCadet || arg == kNewCadet || arg == kRemoveCadet || arg == kListCadets) {
       if (cadet_option == arg)
         return UsageError("option '" + std::string(arg) + "' given twice");
       if (!cadet_option.empty()) {
@@ -42,8 +43,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
                           "' exclude each other");
       }
       cadet_option = arg;
-      if (arg == kNewCadet) {
-        line.m_cadetChoice = CadetChoice::kNew;
+      if (arg == kNewCadet || arg == kListCadets) {
+        line.m_cadetChoice = arg == kNewCadet ? CadetChoice::kNew : CadetChoice::kList;
         continue;
       }
       if (i + 1 >= args.size())
@@ -75,7 +76,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       return UsageError("option '" + std::string(arg) + "' given twice");
     *flag = true;
   }
-  if (cadet_option == kRemoveCadet && !window_option.empty()) {
+  // Removing and listing play nothing: a window mode with them is a mistake.
+  if ((cadet_option == kRemoveCadet || cadet_option == kListCadets) && !window_option.empty()) {
     return UsageError("options '" + std::string(window_option) + "' and '" +
                       std::string(cadet_option) + "' exclude each other");
   }
@@ -91,7 +93,7 @@ std::string UsageText(std::string_view program) {
   return "Usage: " + name +
          " [--fullscreen | --window] [--cadet NAME | --new-cadet]\n"
          "       " +
-         name + " --remove-cadet NAME\n" + "       " + name +
+         name + " --remove-cadet NAME | --list-cadets\n" + "       " + name +
          " --help | --version\n"
          "An arithmetic drill game for children, dressed as martial-arts training.\n"
          "\n"
@@ -102,6 +104,7 @@ std::string UsageText(std::string_view program) {
          "  --new-cadet   add a cadet (its name and birth date are asked) and play\n"
          "  --remove-cadet NAME\n"
          "                remove a cadet, after asking; its record is kept in a file\n"
+         "  --list-cadets print the cadets' names, one a line, as the game shows them\n"
          "  -h, --help    print this text and leave\n"
          "  --version     print the version and leave\n"
          "\n"

@@ -11,8 +11,8 @@ namespace qz {
 enum class CommandAction { kPlay, kHelp, kVersion, kUsageError };
 enum class WindowChoice { kStored, kFullScreen, kWindow };
 // Whose record is played: the usual choice (the only cadet, or the one chosen at start), a named
-// one, a new one; or, without playing, a named one removed.
-enum class CadetChoice { kUsual, kNamed, kNew, kRemove };
+// one, a new one; or, without playing, a named one removed, or the cadets listed.
+enum class CadetChoice { kUsual, kNamed, kNew, kRemove, kList };
 
 struct CommandLine {
   CommandAction m_action = CommandAction::kPlay;

@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
   if (status >= 0)
     return status;
   const std::string app_name = qz::ApplicationName(argc > 0 ? argv[0] : nullptr);
+  if (line.m_cadetChoice == qz::CadetChoice::kList)
+    return qz::ListCadetsCommand(app_name, stdout, stderr);
   if (line.m_cadetChoice == qz::CadetChoice::kRemove)
     return qz::RemoveCadetCommand(app_name, line.m_strCadetName, stdin, stdout, stderr);
   return qz::RunApplication(argc, argv, line, qz::RunMainWindow);

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "platform/cadet_name.h"
 #include "platform/calendar.h"
 #include "platform/string_printf.h"
 #include "profile/birth_date.h"
-#include "profile/cadet_name.h"
 #include "profile/setup_panel.h"
 #include "profile/sound_ids.h"
 #include "ui/palette.h"

@@ -15,6 +15,7 @@
 #include "platform/posix/posix_file_appender.h"
 #include "platform/posix/posix_record_folder.h"
 #include "platform/refused_settings_store.h"
+#include "platform/sdl/page_cadet.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_event_queue.h"
 #include "platform/sdl/sdl_font_source.h"
@@ -182,6 +183,7 @@ int RunApplication(int argc, char** argv, const CommandLine& line,
     if (!instance.m_strRefusal.empty())
       return Fail(&message_box, app_name, instance.m_strRefusal);
     SayIfUnlocked(instance, app_name, message_box);
+    TellPageCadetRecord(std::filesystem::path(settings_path).filename().string());
 
     IniSettingsStore file_settings(settings_path);
     RefusedSettingsStore refused_settings(file_settings, start.m_strRefusal);

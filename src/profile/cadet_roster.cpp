@@ -3,21 +3,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/string_printf.h"
-#include "profile/cadet_files.h"
-#include "profile/cadet_name.h"
+#include "platform/cadet_files.h"
+#include "platform/cadet_identity.h"
 
 namespace qz {
 namespace {
 
-constexpr char kNamelessLabel[] = "Player";
 // Numbers tried past the last one before giving up: other copies may be adding at once.
 constexpr int kCreateAttempts = 100;
 constexpr int kRemoveAttempts = 1000;
-
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
 
 }  // namespace
 
@@ -26,42 +20,31 @@ CadetRoster::CadetRoster(RecordFolder& folder, std::string app_name)
 
 void CadetRoster::Read() {
   m_cadets.clear();
-  for (const std::string& name : m_folder.List()) {
-    const std::optional<int> number = CadetNumberOf(m_strAppName, name);
-    if (!number)
-      continue;
+  for (const CadetRecordFile& file : ListCadetFiles(m_folder, m_strAppName)) {
     CadetRecord record;
-    record.m_strFile = name;
-    record.m_nNumber = *number;
-    if (!m_folder.Exists(name)) {
+    record.m_strFile = file.m_file;
+    record.m_nNumber = file.m_number;
+    if (!m_folder.Exists(file.m_file)) {
       // A link to nothing: the record is somewhere that is not there now (a disk not
       // mounted); a new record made in its place would be lost when it comes back.
-      record.m_strProblem = m_folder.PathOf(name) + " leads to no file";
+      record.m_strProblem = m_folder.PathOf(file.m_file) + " leads to no file";
     } else {
-      std::unique_ptr<SettingsStore> store = m_folder.OpenSettings(name);
+      std::unique_ptr<SettingsStore> store = m_folder.OpenSettings(file.m_file);
       LoadSettings(*store, record.m_settings);
       record.m_strProblem = store->LoadProblem();
     }
     m_cadets.push_back(std::move(record));
   }
-  std::sort(m_cadets.begin(), m_cadets.end(),
-            [](const CadetRecord& a, const CadetRecord& b) { return a.m_nNumber < b.m_nNumber; });
-}
-
-std::string CadetRoster::BaseLabel(std::size_t index) const {
-  const std::string name = CleanCadetName(m_cadets[index].m_settings.m_strCadetName);
-  return IsBlank(name) ? kNamelessLabel : name;
 }
 
 std::string CadetRoster::Label(std::size_t index) const {
-  const std::string base = BaseLabel(index);
-  bool shared = false;
-  for (std::size_t other = 0; other < m_cadets.size(); ++other)
-    shared = shared || (other != index && BaseLabel(other) == base);
-  if (!shared)
-    return base;
-  const TrainingSettings& s = m_cadets[index].m_settings;
-  return base + StringPrintf(" (%02d.%02d.%04d)", s.m_nBDateDay, s.m_nBDateMonth, s.m_nBDateYear);
+  std::vector<CadetIdentity> identities;
+  identities.reserve(m_cadets.size());
+  for (const CadetRecord& record : m_cadets) {
+    const TrainingSettings& s = record.m_settings;
+    identities.push_back({s.m_strCadetName, s.m_nBDateDay, s.m_nBDateMonth, s.m_nBDateYear});
+  }
+  return CadetLabel(identities, index);
 }
 
 std::vector<std::size_t> CadetRoster::Find(std::string_view name) const {

@@ -47,8 +47,6 @@ class CadetRoster {
   std::optional<std::string> RemoveCadet(std::size_t index, std::string* error);
 
  private:
-  std::string BaseLabel(std::size_t index) const;
-
   RecordFolder& m_folder;
   std::string m_strAppName;
   std::vector<CadetRecord> m_cadets;

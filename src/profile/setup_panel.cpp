@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/cadet_name.h"
 #include "platform/calendar.h"
 #include "platform/sound_player.h"
 #include "platform/string_printf.h"
 #include "profile/birth_date.h"
-#include "profile/cadet_name.h"
 #include "profile/sound_ids.h"
 #include "ui/palette.h"
 #include "ui/typed_number.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "profile/cadet_name.h"
+#include "platform/cadet_name.h"
 
 namespace qz {
 namespace {
@@ -22,7 +22,7 @@ constexpr SettingField Stat(const char* name, std::int32_t RecordStats::*field) 
 
 // The names are those of the stored values; the order is the order of loading and saving.
 constexpr std::array kFields = {
-    Text("CadetName", &T::m_strCadetName),
+    Text(kCadetNameValue, &T::m_strCadetName),
     Text("Pass", &T::m_strPass),
     Text("Path", &T::m_strPath),
     Number("OldHiScore", &T::m_nOldHiScore, 0),
@@ -36,9 +36,9 @@ constexpr std::array kFields = {
     Stat("CntWrong", &RecordStats::m_nCntWrong),
     Stat("TtlRight", &RecordStats::m_nTtlRight),
     Stat("TtlWrong", &RecordStats::m_nTtlWrong),
-    Number("BDateDay", &T::m_nBDateDay, 25),
-    Number("BDateMonth", &T::m_nBDateMonth, 11),
-    Number("BDateYear", &T::m_nBDateYear, 1994),
+    Number(kBirthDayValue, &T::m_nBDateDay, kDefaultBirthDay),
+    Number(kBirthMonthValue, &T::m_nBDateMonth, kDefaultBirthMonth),
+    Number(kBirthYearValue, &T::m_nBDateYear, kDefaultBirthYear),
     Number("GameLevel", &T::m_nGameLevel, 3),
     Number("CustomSettins", &T::m_nCustomSettins, 0),
     Number("AutoSelect", &T::m_nAutoSelect, 1),

@@ -4,13 +4,11 @@
 #include <span>
 #include <string>
 
+#include "platform/cadet_identity.h"
 #include "platform/settings_store.h"
 #include "profile/record_stats.h"
 
 namespace qz {
-
-// The section every setting is stored under: the game's version text.
-inline constexpr char kVersionText[] = "1.01";
 
 // Everything the game keeps from one run to the next. The game owns one instance and passes it
 // by reference; a default-constructed record holds the first-run defaults. Flags hold 0 or 1

@@ -1,25 +1,10 @@
 #include "report/cadet_filter.h"
 
-#include <cmath>
 #include <cstdio>
 
+#include "report/birth_window.h"
+
 namespace qz {
-namespace {
-
-constexpr double kDaysPerYear = 365.25;
-constexpr int kDaysPerMonth = 30;
-
-// Days since 1 March of year 0 in the proleptic Gregorian calendar.
-long DaysFromCivil(int year, int month, int day) {
-  year -= month <= 2 ? 1 : 0;
-  const long era = (year >= 0 ? year : year - 399) / 400;
-  const long year_of_era = year - era * 400;
-  const long day_of_year = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const long day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era;
-}
-
-}  // namespace
 
 CadetFilter::CadetFilter(std::string label) : m_strLabel(std::move(label)) {
   // "<name> (dd.mm.yyyy)"
@@ -39,16 +24,8 @@ CadetFilter::CadetFilter(std::string label) : m_strLabel(std::move(label)) {
 }
 
 bool CadetFilter::AgeFits(const LogSession& session, const Date& birth) {
-  if (!session.m_bHeader || !session.m_dtStart.IsSet())
-    return false;
-  const LogDateTime& start = session.m_dtStart;
-  const long days = DaysFromCivil(start.m_nYear, start.m_nMonth, start.m_nDay) -
-                    DaysFromCivil(birth.m_nYear, birth.m_nMonth, birth.m_nDay);
-  const double first = session.m_nAgeYears * kDaysPerYear + session.m_nAgeMonths * kDaysPerMonth;
-  const double last = std::min(first + kDaysPerMonth, (session.m_nAgeYears + 1) * kDaysPerYear);
-  // The header counts whole days from 14:15 on the birth day to the moment the game started:
-  // one fewer than the days between the dates when it started before 14:15.
-  return days >= std::floor(first) && days <= std::ceil(last);
+  const std::optional<BirthWindow> window = BirthWindowOf(session);
+  return window && window->Holds(DayNumber(birth.m_nYear, birth.m_nMonth, birth.m_nDay));
 }
 
 bool CadetFilter::Keeps(const std::string& filed_name, const LogSession& session) const {

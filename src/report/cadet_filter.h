@@ -25,8 +25,7 @@ class CadetFilter {
     int m_nMonth = 0;
     int m_nDay = 0;
   };
-  // Whether a header's age (whole 365.25-day years, then whole 30-day months, as the game
-  // counts) fits a birth on `birth` at the session's start, give or take the day's hours.
+  // Whether a header's age fits a birth on `birth` (see BirthWindowOf).
   static bool AgeFits(const LogSession& session, const Date& birth);
 
   std::string m_strLabel;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report/household_records.h"
 #include "report/report_options.h"
 #include "report/report_run.h"
 
@@ -48,5 +49,5 @@ int main(int argc, char** argv) {
       std::cerr << "quizendo-report: " << options.m_strError << "\n" << qz::ReportUsageText();
       return qz::kReportExitUsage;
   }
-  return qz::RunReport(options, std::cout, std::cerr);
+  return qz::RunReport(options, std::cout, std::cerr, qz::HouseholdRecords());
 }

@@ -121,7 +121,7 @@ std::string ReportModel::FiledName(const LogSession& session) {
   return session.m_strCadet;
 }
 
-int ReportModel::AddSession(const LogSession& session) {
+int ReportModel::AddSession(const LogSession& session, const std::string& title) {
   // The same log given twice, or a copy of a log next to the newer original, would count every
   // answer twice. A session without header has no time of its own and is always taken.
   if (session.m_bHeader && !m_setSeen.emplace(session.m_strCadet, session.m_dtStart).second) {
@@ -129,9 +129,8 @@ int ReportModel::AddSession(const LogSession& session) {
   }
   // A session longer than one part has its summary in its last part: it stays under the
   // header's name.
-  const std::string name = FiledName(session);
-  const bool renamed = session.m_bHeader && name != session.m_strCadet;
-  CadetReport& cadet = renamed ? CadetBySummaryName(name) : Cadet(name);
+  const bool renamed = session.m_bHeader && FiledName(session) != session.m_strCadet;
+  CadetReport& cadet = renamed ? CadetBySummaryName(title) : Cadet(title);
   SessionPoint& point = cadet.m_vSessions.emplace_back();
   point.m_nNumber = ++m_nSessions;
   point.m_dtStart = session.m_dtStart;

@@ -106,7 +106,10 @@ class ReportModel {
   // else the session's number. The header is written when the game starts, before a new
   // child is named in the setup panel; the summary is written when it is left and has the name
   // the child played under. A session is filed under its summary's name when the two differ.
-  int AddSession(const LogSession& session);
+  int AddSession(const LogSession& session) { return AddSession(session, FiledName(session)); }
+  // The same, into the section `title` (the filed name, or a title that tells cadets of one
+  // name apart, see CadetSections).
+  int AddSession(const LogSession& session, const std::string& title);
   // The name the session is filed under (see AddSession).
   static std::string FiledName(const LogSession& session);
   // Adds a later part of the session last added (a long session is read in parts, see

@@ -9,6 +9,7 @@
 
 #include "records/log_reader.h"
 #include "report/cadet_filter.h"
+#include "report/cadet_sections.h"
 #include "report/csv_export.h"
 #include "report/html_report.h"
 #include "report/input_files.h"
@@ -37,10 +38,16 @@ std::optional<std::string> OutputClash(const ReportOptions& options) {
   return std::nullopt;
 }
 
-// With several logs, a first pass finds the fullest copy of every session they share. A long
-// session comes in parts; its copy is noted once its answers are all counted.
-SessionCopies NoteCopies(const std::vector<std::string>& logs) {
-  SessionCopies copies;
+// A session the report shows: a run that ended before any answer says nothing about the cadet.
+bool Shown(const LogSession& first_part) {
+  return !first_part.m_vAnswers.empty() || first_part.m_oSummary.has_value();
+}
+
+// A first pass notes every session's cadet, to tell cadets of one name apart, and with several
+// logs (`copies` given) finds the fullest copy of every session they share. A long session comes
+// in parts; its copy is noted once its answers are all counted.
+void FirstPass(const std::vector<std::string>& logs, CadetSections& sections,
+               SessionCopies* copies) {
   for (std::size_t log = 0; log < logs.size(); ++log) {
     std::ifstream in(LogPath(logs[log]), std::ios::binary);
     if (!in)
@@ -52,12 +59,14 @@ SessionCopies NoteCopies(const std::vector<std::string>& logs) {
     bool summary = false;
     std::size_t ordinal = 0;
     const auto note = [&] {
-      if (head)
-        copies.Note(*head, answers, summary, log, ordinal++);
+      if (head && copies != nullptr)
+        copies->Note(*head, answers, summary, log, ordinal++);
     };
     while (reader.Next(part)) {
       if (part.m_nPart == 0) {
         note();
+        if (Shown(part))
+          sections.Note(ReportModel::FiledName(part), part);
         head = part;
         head->m_vAnswers.clear();
         answers = 0;
@@ -68,12 +77,12 @@ SessionCopies NoteCopies(const std::vector<std::string>& logs) {
     }
     note();
   }
-  return copies;
 }
 
 }  // namespace
 
-int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err,
+              std::vector<CadetIdentity> records) {
   if (const auto clash = OutputClash(options)) {
     err << kProgram << "refused: " << *clash << "\n";
     return kReportOutputIsInput;
@@ -102,9 +111,15 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   }
 
   const bool several = options.m_vLogs.size() > 1;
-  const SessionCopies copies = several ? NoteCopies(options.m_vLogs) : SessionCopies();
+  SessionCopies copies;
+  CadetSections sections(std::move(records));
+  FirstPass(options.m_vLogs, sections, several ? &copies : nullptr);
+  sections.Finish();
   ReportModel model;
   const CadetFilter filter(options.m_strCadet);
+  // A label that titles a section keeps exactly that section's sessions, so the page for one
+  // cadet is that cadet's section of the whole page.
+  const bool filter_by_title = sections.Titles().contains(options.m_strCadet);
   std::set<std::string> cadets_seen;
   bool cadet_seen = false;
   for (std::size_t log = 0; log < options.m_vLogs.size(); ++log) {
@@ -122,29 +137,31 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     LogSession session;
     std::size_t ordinal = 0;
     int number = 0;
-    std::string cadet_name;
+    std::string title;
     while (reader.Next(session)) {
       if (session.m_nPart == 0) {
         const std::size_t this_ordinal = ordinal++;
         number = 0;
-        cadet_name = ReportModel::FiledName(session);
-        // A run that ended before any answer says nothing about the cadet.
-        if (session.m_vAnswers.empty() && !session.m_oSummary)
+        if (!Shown(session))
           continue;
+        const std::string filed_name = ReportModel::FiledName(session);
+        title = sections.Title(filed_name, session);
         if (options.m_bOneCadet) {
-          cadets_seen.insert(cadet_name);
-          if (!filter.Keeps(cadet_name, session))
+          cadets_seen.insert(title);
+          const bool kept =
+              filter_by_title ? title == options.m_strCadet : filter.Keeps(filed_name, session);
+          if (!kept)
             continue;
           cadet_seen = true;
         }
         if (!several || copies.IsChosen(session, log, this_ordinal))
-          number = model.AddSession(session);
+          number = model.AddSession(session, title);
         ++(number == 0 ? source.m_nDuplicates : source.m_nSessions);
       } else if (number != 0) {
         model.AddSessionPart(number, session);
       }
       if (number != 0 && csv)
-        csv->WriteSession(number, cadet_name, session);
+        csv->WriteSession(number, title, session);
     }
     source.m_nLines = reader.LineCount();
     source.m_nDefects = reader.DefectCount();

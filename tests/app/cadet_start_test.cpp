@@ -92,6 +92,21 @@ TEST_F(CadetStartTest, ANameNoCadetHasEndsWithStatusTwoAndTheNames) {
 }
 
 // A record that leads to no file is played but never saved: it may be on a disk not there now.
+// --list-cadets prints the chooser's labels and nothing else, a record that leads nowhere
+// too; with no cadet, nothing.
+TEST_F(CadetStartTest, ListingPrintsTheChoosersLabels) {
+  EXPECT_EQ(0, ListCadetsCommand("quizendo", m_out.File(), m_err.File()));
+  EXPECT_EQ("", m_out.Text());
+  WriteFile(File("quizendo.ini"), "[1.01]\nCadetName=Sam\nBDateDay=2\nBDateMonth=3\n");
+  WriteFile(File("quizendo.cadet-2.ini"), "[1.01]\nCadetName=Ann\n");
+  WriteFile(File("quizendo.cadet-3.ini"), "[1.01]\nCadetName=Sam\nBDateYear=2016\n");
+  WriteFile(File("quizendo.cadet-4.removed-1.ini"), "[1.01]\nCadetName=Cy\n");
+  fs::create_symlink("/nonexistent/quizendo.ini", File("quizendo.cadet-5.ini"));
+  EXPECT_EQ(0, ListCadetsCommand("quizendo", m_out.File(), m_err.File()));
+  EXPECT_EQ("Sam (02.03.1994)\nAnn\nSam (25.11.2016)\nPlayer\n", m_out.Text());
+  EXPECT_EQ("", m_err.Text());
+}
+
 TEST_F(CadetStartTest, ARecordLeadingNowhereIsPlayedWithoutSaving) {
   WriteFile(File("quizendo.ini"), "[1.01]\nCadetName=Ann\n");
   fs::create_symlink("/nonexistent/quizendo.ini", File("quizendo.cadet-2.ini"));

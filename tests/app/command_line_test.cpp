@@ -62,6 +62,10 @@ TEST(CommandLineTest, UnknownRepeatedOrContradictoryOptionsAreOneLineErrors) {
        "options '--remove-cadet' and '--cadet' exclude each other"},
       {{"--remove-cadet", "Ann", "--window"},
        "options '--window' and '--remove-cadet' exclude each other"},
+      {{"--list-cadets", "--fullscreen"},
+       "options '--fullscreen' and '--list-cadets' exclude each other"},
+      {{"--list-cadets", "--cadet", "Ann"},
+       "options '--list-cadets' and '--cadet' exclude each other"},
   };
   for (const auto& c : cases) {
     const CommandLine line = Parse(c.m_args);
@@ -83,6 +87,7 @@ TEST(CommandLineTest, ReadsWhichCadetPlays) {
       {{"--cadet", ""}, CadetChoice::kNamed, ""},
       {{"--new-cadet", "--fullscreen"}, CadetChoice::kNew, ""},
       {{"--remove-cadet", "../x"}, CadetChoice::kRemove, "../x"},
+      {{"--list-cadets"}, CadetChoice::kList, ""},
   };
   for (const auto& c : cases) {
     const CommandLine line = Parse(c.m_args);

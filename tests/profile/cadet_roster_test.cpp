@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cadet_files.h"
 #include "platform/posix/ini_settings_store.h"
 #include "platform/posix/posix_record_folder.h"
-#include "profile/cadet_files.h"
 #include "profile/profile_test_support.h"
 
 namespace qz {

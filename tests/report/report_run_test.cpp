@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "report/report_run.h"
@@ -141,6 +142,54 @@ TEST_F(ReportRunTest, OneCadetOfSeveral) {
       << m_err.str();
   EXPECT_FALSE(fs::exists(Path("cy.html")));
   EXPECT_FALSE(fs::exists(Path("cy.csv")));
+}
+
+// Two cadets named Sam share the log: a section each, on the page and in the CSV, titled as the
+// chooser shows them where their records are at hand, else by the birth dates their logged
+// ages allow; --cadet with a chooser's label gives that one section.
+TEST_F(ReportRunTest, SameNamedCadetsGetASectionEach) {
+  test::SampleLogPlan plan;
+  plan.m_vCadets = {"Sam", "Sam"};
+  plan.m_vBirthDates = {{2, 3, 1998}, {2, 9, 1998}};
+  plan.m_nSessionsPerCadet = 10;
+  plan.m_nSecondsApart = 20 * 86400;  // from May to September: the younger's birthday between
+  WriteFile(Path("qz.log"), test::WriteSampleLog(plan));
+  const std::vector<CadetIdentity> records = {{"Sam", 2, 3, 1998}, {"Sam", 2, 9, 1998}};
+  const struct {
+    const char* m_what;
+    bool m_records;
+    const char* m_cadet;  // --cadet, if any
+    std::vector<std::string> m_titles;
+  } cases[] = {
+      {"records", true, nullptr, {"Sam (02.03.1998)", "Sam (02.09.1998)"}},
+      {"records, one cadet", true, "Sam (02.09.1998)", {"Sam (02.09.1998)"}},
+      {"the log alone", false, nullptr, {"Sam (born between ", "Sam (born between "}},
+      {"the log alone, one cadet", false, "Sam (02.09.1998)", {"Sam (born between "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_what);
+    ReportOptions options;
+    options.m_vLogs = {Path("qz.log")};
+    options.m_strReport = Path("report.html");
+    options.m_strCsv = Path("answers.csv");
+    options.m_bOneCadet = c.m_cadet != nullptr;
+    options.m_strCadet = c.m_cadet != nullptr ? c.m_cadet : "";
+    ASSERT_EQ(kReportOk, RunReport(options, m_out, m_err,
+                                   c.m_records ? records : std::vector<CadetIdentity>{}))
+        << m_err.str();
+    const std::string page = ReadFile(m_dir.Path() / "report.html");
+    const std::string csv = ReadFile(m_dir.Path() / "answers.csv");
+    EXPECT_EQ(static_cast<int>(c.m_titles.size()), test::Occurrences(page, "<h2 "));
+    EXPECT_NE(std::string::npos, page.find(std::to_string(10 * c.m_titles.size()) + " sessions"));
+    std::set<std::string> csv_names;
+    for (std::size_t at = csv.find(",Sam"); at != std::string::npos; at = csv.find(",Sam", at + 1))
+      csv_names.insert(csv.substr(at, csv.find(',', at + 1) - at));
+    EXPECT_EQ(c.m_titles.size(), csv_names.size());
+    for (const std::string& title : c.m_titles) {
+      EXPECT_NE(std::string::npos, page.find(">" + title)) << title;
+      EXPECT_NE(std::string::npos, csv.find("," + title)) << title;
+    }
+  }
 }
 
 TEST_F(ReportRunTest, OneSessionIsCountedInTheSingular) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/calendar.h"
+#include "profile/cadet_age.h"
 #include "records/session_log.h"
 #include "records/summary.h"
 
@@ -71,14 +73,14 @@ bool Hard(const Problem& p) {
   return p.m_nOp == 2 && ((p.m_nA == 7 && p.m_nB == 8) || (p.m_nA == 6 && p.m_nB == 7));
 }
 
-std::string Session(Draws& draws, const std::string& name, int session, int sessions,
-                    std::int64_t start, int matches) {
+std::string Session(Draws& draws, const std::string& name, const std::string& age, int session,
+                    int sessions, std::int64_t start, int matches) {
   // Progress: 0 at the first session, 1 at the last.
   const double progress = sessions > 1 ? static_cast<double>(session) / (sessions - 1) : 1;
   const int level = 4;  // Green: all four operations, operands below 10, 20 problems a match
   constexpr int kLimit = 10;
   constexpr int kMatchLength = 20;
-  std::string text = FormatSessionHeader(name, AgePhrase(9, session % 12), start);
+  std::string text = FormatSessionHeader(name, age, start);
   std::int64_t now = start + 10;
   SummaryValues summary;
   summary.m_nGameLevel = level;
@@ -161,7 +163,14 @@ std::string WriteSampleLog(const SampleLogPlan& plan) {
       // A day apart unless planned otherwise, the cadets an hour apart.
       const std::int64_t start =
           plan.m_tFirstStart + plan.m_nSecondsApart * s + 3600 * static_cast<std::int64_t>(c);
-      text += Session(draws, plan.m_vCadets[c], s, plan.m_nSessionsPerCadet, start,
+      std::string age = AgePhrase(9, s % 12);
+      if (c < plan.m_vBirthDates.size() && plan.m_vBirthDates[c][2] != 0) {
+        const auto [day, month, year] = plan.m_vBirthDates[c];
+        const AgeBreakdown years =
+            ComputeAge(start, *LocalTimeToSeconds(year, month, day, 14, 15, 0));
+        age = AgePhrase(years.m_nYears, years.m_nMonths);
+      }
+      text += Session(draws, plan.m_vCadets[c], age, s, plan.m_nSessionsPerCadet, start,
                       plan.m_nMatchesPerSession);
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ struct SampleLogPlan {
   std::int64_t m_nSecondsApart = 86400;     // between a cadet's sessions
   std::int64_t m_tFirstStart = 1178000000;  // 2007-05-01, calendar seconds
   std::uint32_t m_nSeed = 1;
+  // Each cadet's birth date (day, month, year): the headers give the age the game gives for
+  // it. None, or year 0: the cadet is 9 years old, the months counting up session by session.
+  std::vector<std::array<int, 3>> m_vBirthDates;
 };
 
 // A session log as the game writes it, built with the game's own record formatters: for each

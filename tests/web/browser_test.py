@@ -6,6 +6,7 @@ Each case starts from a fresh browser profile (empty storage) and the page serve
 from BUILD_WEB_DIR. Screenshots go to BUILD_WEB_DIR/test-shots/.
 """
 
+import datetime
 import functools
 import http.server
 import json
@@ -926,6 +927,8 @@ def case_progress_report(url, shots):
         body = html[html.find("<body"):] if "<body" in html else html
         check('class="cadet"' in body and "Player" in body, "no cadet in the report: " + body[:2000])
         check("<svg" in body, "the report has no charts: " + body[:2000])
+        check(game.js("document.getElementById('report-all').hidden"),
+              "one cadet's page offers All cadets")
         game.shot("progress")
         game.js("document.getElementById('report-close').click()")
         check(game.js("document.getElementById('report').hidden"), "the report did not close")
@@ -1062,13 +1065,68 @@ def case_two_cadets(url, shots):
         time.sleep(2)
         game.leave()
 
+        # Progress shows the report of the cadet who played last; All cadets shows both.
         game.js("document.getElementById('progress').click()")
         game.browser.wait_for("!document.getElementById('report').hidden", 30, "the report")
+        html = game.js("document.getElementById('report-frame').srcdoc")
+        sections = re.findall(r'<h2 id="cadet-[0-9]+-name">([^<]*)</h2>', html)
+        check(sections == ["Ann"], f"the report of Ann, who played last, has sections {sections}")
+        check(game.js("!document.getElementById('report-all').hidden"), "no All cadets button")
+        game.shot("report-of-the-cadet-playing")
+        game.js("document.getElementById('report-all').click()")
+        game.browser.wait_for("document.getElementById('report-frame').srcdoc.includes('>Bea</h2>')",
+                              30, "every cadet's report")
         html = game.js("document.getElementById('report-frame').srcdoc")
         for name in ("Ann", "Bea"):
             check(re.search(rf'<h2 id="cadet-[0-9]+-name">{name}</h2>', html),
                   f"the report has no section for {name}: " + " ".join(re.findall(r"<h2[^<]*</h2>", html)))
+        check(game.js("document.getElementById('report-all').hidden"),
+              "All cadets still offered in every cadet's report")
         game.shot("report-two-cadets")
+    finally:
+        game.close()
+
+
+def session_of(name, born, start):
+    """A session of the log as the game writes it: its header, with the age the game counts
+    from 14:15 on the birth day (years of 365.25 days, then months of 30), and one answer."""
+    days = (start - datetime.datetime(*born, 14, 15)).days
+    years = int(days / 365.25)
+    months = int((days - years * 365.25) / 30)
+    when = start.strftime("%y-%m-%d %H:%M:%S")
+    return (f"\r\n\r\n{name}, age {years} years {months} month{'' if months == 1 else 's'}"
+            f"\tDate: {when}\r\n\r\n\r\n001 {when}\t\t8 - 2 =6\t\tOK\t 6s\tscore: 60\r\n")
+
+
+def case_same_named_cadets_report(url, shots):
+    """Two cadets named Sam: Progress shows the one playing, titled as the chooser shows it
+    (the birth date added), and All cadets a section each."""
+    game = Game(url, shots)
+    try:
+        game.to_idle()
+        game.leave()
+        log = "".join(session_of("Sam", born, datetime.datetime(2025, 6, day, 10 + hour))
+                      for day in (10, 11) for hour, born in enumerate(((2016, 3, 2), (2016, 9, 2))))
+        game.js(f"Module.FS.writeFile('{LOG}', {log!r}); "
+                f"Module.FS.writeFile('{INI}', '[1.01]\\nCadetName=Sam\\nBDateDay=2\\n"
+                f"BDateMonth=3\\nBDateYear=2016\\n'); "
+                f"Module.FS.writeFile('{SECOND_INI}', '[1.01]\\nCadetName=Sam\\nBDateDay=2\\n"
+                f"BDateMonth=9\\nBDateYear=2016\\n')")
+        # As the game says when it starts for the second record.
+        game.js("Module.qzCadetRecord('quizendo.cadet-2.ini')")
+        game.js("document.getElementById('progress').click()")
+        game.browser.wait_for("!document.getElementById('report').hidden", 30, "the report")
+        html = game.js("document.getElementById('report-frame').srcdoc")
+        sections = re.findall(r'<h2 id="cadet-[0-9]+-name">([^<]*)</h2>', html)
+        check(sections == ["Sam (02.09.2016)"], f"the report of the cadet playing has {sections}")
+        game.js("document.getElementById('report-all').click()")
+        game.browser.wait_for("document.getElementById('report-all').hidden", 30,
+                              "every cadet's report")
+        html = game.js("document.getElementById('report-frame').srcdoc")
+        sections = re.findall(r'<h2 id="cadet-[0-9]+-name">([^<]*)</h2>', html)
+        check(sections == ["Sam (02.03.2016)", "Sam (02.09.2016)"],
+              f"every cadet's report has {sections}")
+        game.shot("report-same-named-cadets")
     finally:
         game.close()
 

@@ -17,7 +17,7 @@ version=$(timeout 60 wine "${qz_args[0]}" --version 2>&1 | tr -d '\r')
 timeout 60 wine "${qz_args[0]}" --help 2>&1 | tr -d '\r' | grep -q -- '--fullscreen' ||
   fail "--help printed no usage"
 # One cadet per Windows account: the cadet commands say so and change nothing.
-for option in "--cadet Ann" --new-cadet "--remove-cadet Ann"; do
+for option in "--cadet Ann" --new-cadet "--remove-cadet Ann" --list-cadets; do
   # shellcheck disable=SC2086
   said=$(timeout 60 wine "${qz_args[0]}" $option 2>&1)
   status=$?

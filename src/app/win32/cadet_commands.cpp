@@ -12,4 +12,9 @@ int RemoveCadetCommand(const std::string& app_name, const std::string& /*name*/,
   return 2;
 }
 
+int ListCadetsCommand(const std::string& app_name, std::FILE* /*out*/, std::FILE* err) {
+  std::fprintf(err, "%s: %s\n", app_name.c_str(), kOneCadetPerAccount);
+  return 2;
+}
+
 }  // namespace qz

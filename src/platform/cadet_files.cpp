@@ -1,4 +1,4 @@
-#include "profile/cadet_files.h"
+#include "platform/cadet_files.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "profile/cadet_name.h"
+#include "platform/cadet_name.h"
 
 namespace qz {
 

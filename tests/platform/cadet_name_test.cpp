@@ -1,6 +1,6 @@
 // A name holds no control characters once the game has it, whether read from the settings
 // file or typed: it can neither forge records in the log nor draw as boxes.
-#include "profile/cadet_name.h"
+#include "platform/cadet_name.h"
 
 #include <sstream>
 #include <string>
