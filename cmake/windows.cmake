@@ -14,70 +14,32 @@ endif()
 # The faces the game draws with, installed beside the program.
 set(QZ_WINDOWS_FONTS DejaVuSansCondensed-Bold.ttf DejaVuSans.ttf DejaVuSansCondensed.ttf)
 
+# The Windows calls throughout are the wide-character ones (MessageBoxW, CreateFileW, ...).
+add_library(qz_windows_api INTERFACE)
+target_compile_definitions(qz_windows_api INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_libraries(qz_windows_api INTERFACE
+  setupapi winmm imm32 version ole32 oleaut32 uuid gdi32 advapi32 shell32 user32 kernel32
+  cfgmgr32)
 add_library(qz_windows_sdl INTERFACE)
 target_include_directories(qz_windows_sdl INTERFACE ${QZ_WINDOWS_DEPS}/include/SDL2
   ${QZ_WINDOWS_DEPS}/include)
 target_link_libraries(qz_windows_sdl INTERFACE
   ${QZ_WINDOWS_DEPS}/lib/libSDL2_mixer.a ${QZ_WINDOWS_DEPS}/lib/libSDL2_ttf.a
-  ${QZ_WINDOWS_DEPS}/lib/libfreetype.a ${QZ_WINDOWS_DEPS}/lib/libSDL2.a
-  setupapi winmm imm32 version ole32 oleaut32 uuid gdi32 advapi32 shell32 user32 kernel32
-  cfgmgr32)
-# Wide-character Windows calls throughout (MessageBoxW, CreateFileW, ...).
-target_compile_definitions(qz_windows_sdl INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
-
-file(GLOB_RECURSE QZ_WINDOWS_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/ui/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/engine/*.cpp ${CMAKE_SOURCE_DIR}/src/game/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/profile/*.cpp ${CMAKE_SOURCE_DIR}/src/records/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
-# Windows has its own files, settings, lock, message box and ends of a session; the desktop's
-# POSIX pieces, the browser's and the headless twin stay out. Only the asset folder is shared.
-list(FILTER QZ_WINDOWS_SOURCES EXCLUDE REGEX
-  ".*/src/platform/(headless|sdl/web)/.*")
-list(FILTER QZ_WINDOWS_SOURCES EXCLUDE REGEX
-  ".*/src/platform/posix/(atomic_file|ini_settings_store|instance_lock|posix_file_appender|posix_record_folder)\\.cpp$")
-list(FILTER QZ_WINDOWS_SOURCES EXCLUDE REGEX
-  ".*/src/platform/sdl/(sdl_message_box|box_process_watch|terminate_request|sdl_font_source)\\.cpp$")
-list(FILTER QZ_WINDOWS_SOURCES EXCLUDE REGEX
-  ".*/src/app/(main|startup|single_instance|cadet_start|win32/wide_main)\\.cpp$")
-add_library(quizendo_windows_core STATIC ${QZ_WINDOWS_SOURCES})
-target_include_directories(quizendo_windows_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-# Where nothing is installed beside the program; the game looks beside it first.
-target_compile_definitions(quizendo_windows_core PUBLIC QZ_DATA_DIR="assets")
-target_link_libraries(quizendo_windows_core PUBLIC qz_windows_sdl)
-qz_apply_options(quizendo_windows_core)
+  ${QZ_WINDOWS_DEPS}/lib/libfreetype.a ${QZ_WINDOWS_DEPS}/lib/libSDL2.a qz_windows_api)
 
 # No -static-libgcc alone: -static takes the C++ library and the thread library in as well.
-# -s: no symbols in the shipped programs.
+# -s: no symbols in the shipped programs. The programs add -mwindows (the game) or -mconsole
+# (the report).
 set(QZ_WINDOWS_LINK -static -municode -s)
 
-# The game: a window program (no console window of its own), entered through wmain.
-# main.cpp's main is renamed so that the wide entry can hand it the UTF-8 command line.
-add_executable(quizendo ${CMAKE_SOURCE_DIR}/src/app/main.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/win32/wide_main.cpp)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/main.cpp PROPERTIES
-  COMPILE_DEFINITIONS main=QzMain)
-target_link_libraries(quizendo PRIVATE quizendo_windows_core)
-target_link_options(quizendo PRIVATE ${QZ_WINDOWS_LINK} -mwindows)
-qz_apply_options(quizendo)
-
+# The programs' icon and version block, linked into both programs.
 include(${CMAKE_CURRENT_LIST_DIR}/windows-resources.cmake)
-target_sources(quizendo PRIVATE $<TARGET_OBJECTS:quizendo_windows_resources>)
 
-# The progress report, a console program: its own code over the game's log reader, with the
-# Windows versions of its file handling.
-file(GLOB QZ_WINDOWS_REPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/report/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/report/win32/*.cpp)
-list(FILTER QZ_WINDOWS_REPORT_SOURCES EXCLUDE REGEX
-  ".*/src/report/(main|staged_file|input_files|household_records)\\.cpp$")
-add_executable(quizendo-report ${CMAKE_SOURCE_DIR}/src/report/main.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/win32/wide_main.cpp ${QZ_WINDOWS_REPORT_SOURCES})
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/report/main.cpp PROPERTIES
-  COMPILE_DEFINITIONS main=QzMain)
-target_link_libraries(quizendo-report PRIVATE quizendo_windows_core)
-target_link_options(quizendo-report PRIVATE ${QZ_WINDOWS_LINK} -mconsole)
-target_sources(quizendo-report PRIVATE $<TARGET_OBJECTS:quizendo_windows_resources>)
-qz_apply_options(quizendo-report)
+# The same per-layer libraries as the desktop build, each seeing only the layers below it:
+# src/platform builds platform/win32 and leaves out the desktop's POSIX pieces, its message
+# box and ends of a session, and the headless twin; src/app and src/report make the two
+# programs with Windows' composition root, file handling and wide entry.
+add_subdirectory(src)
 
 # assets/ and fonts/ beside the program, as the installer and the zip lay them out.
 file(GLOB QZ_WINDOWS_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.bmp

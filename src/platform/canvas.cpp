@@ -24,25 +24,25 @@ std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, std::uint8_t coverage)
 }  // namespace
 
 Canvas::Canvas(int width, int height, int scale)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      scale_(std::max(scale, 1)),
-      clip_{0, 0, width_, height_},
-      own_(static_cast<size_t>(width_) * scale_ * height_ * scale_, 0),
-      pixels_(own_.data()),
-      stride_(width_ * scale_) {}
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
+      m_scale(std::max(scale, 1)),
+      m_clip{0, 0, m_width, m_height},
+      m_ownPixels(static_cast<size_t>(m_width) * m_scale * m_height * m_scale, 0),
+      m_pixels(m_ownPixels.data()),
+      m_stride(m_width * m_scale) {}
 
 void Canvas::UseLentPixels(std::uint32_t* pixels, int stride) {
-  pixels_ = pixels;
-  stride_ = stride;
-  own_.clear();
-  own_.shrink_to_fit();
+  m_pixels = pixels;
+  m_stride = stride;
+  m_ownPixels.clear();
+  m_ownPixels.shrink_to_fit();
 }
 
 void Canvas::UseOwnPixels() {
-  own_.assign(static_cast<size_t>(PixelWidth()) * PixelHeight(), 0);
-  pixels_ = own_.data();
-  stride_ = PixelWidth();
+  m_ownPixels.assign(static_cast<size_t>(PixelWidth()) * PixelHeight(), 0);
+  m_pixels = m_ownPixels.data();
+  m_stride = PixelWidth();
 }
 
 std::vector<std::uint32_t> Canvas::Snapshot() const {
@@ -54,27 +54,27 @@ std::vector<std::uint32_t> Canvas::Snapshot() const {
 }
 
 std::uint32_t Canvas::PixelAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_)
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height)
     return 0;
-  return Row(y * scale_)[static_cast<size_t>(x) * scale_];
+  return Row(y * m_scale)[static_cast<size_t>(x) * m_scale];
 }
 
 void Canvas::SetClip(const Rect& clip) {
-  clip_ = clip.Intersect({0, 0, width_, height_});
+  m_clip = clip.Intersect({0, 0, m_width, m_height});
 }
 
 void Canvas::ResetClip() {
-  clip_ = {0, 0, width_, height_};
+  m_clip = {0, 0, m_width, m_height};
 }
 
 void Canvas::FillRect(const Rect& r, ColorRef color) {
-  const Rect area = r.Intersect(clip_);
+  const Rect area = r.Intersect(m_clip);
   if (area.Empty())
     return;
   const std::uint32_t pixel = ToPixel(color);
-  for (int py = area.top * scale_; py < area.bottom * scale_; ++py) {
-    std::uint32_t* row = pixels_ + static_cast<size_t>(py) * stride_;
-    std::fill(row + area.left * scale_, row + area.right * scale_, pixel);
+  for (int py = area.top * m_scale; py < area.bottom * m_scale; ++py) {
+    std::uint32_t* row = m_pixels + static_cast<size_t>(py) * m_stride;
+    std::fill(row + area.left * m_scale, row + area.right * m_scale, pixel);
   }
 }
 
@@ -87,37 +87,38 @@ void Canvas::DrawBitmapStretched(const Bitmap& bitmap, const Rect& dest) {
     return;
   if (bitmap.pixels.size() < static_cast<size_t>(bitmap.width) * bitmap.height)
     return;
-  const Rect area = dest.Intersect(clip_);
+  const Rect area = dest.Intersect(m_clip);
   if (area.Empty())
     return;
-  const size_t stride = static_cast<size_t>(stride_);
+  const size_t stride = static_cast<size_t>(m_stride);
   // Sampled per logical pixel, then enlarged by whole pixels, so a picture looks the same at
   // every scale. The whole window is drawn this way at every frame, so the source column of
   // each output column is worked out once, and each output row is built once and copied.
   const int columns = area.Width();
-  column_scratch_.resize(static_cast<size_t>(columns));
+  m_columnScratch.resize(static_cast<size_t>(columns));
   for (int i = 0; i < columns; ++i) {
-    column_scratch_[static_cast<size_t>(i)] = static_cast<int>(
+    m_columnScratch[static_cast<size_t>(i)] = static_cast<int>(
         static_cast<long long>(area.left + i - dest.left) * bitmap.width / dest.Width());
   }
-  const size_t row_pixels = static_cast<size_t>(columns) * scale_;
+  const size_t row_pixels = static_cast<size_t>(columns) * m_scale;
   for (int ly = area.top; ly < area.bottom; ++ly) {
     const int sy =
         static_cast<int>(static_cast<long long>(ly - dest.top) * bitmap.height / dest.Height());
     const std::uint32_t* source = bitmap.pixels.data() + static_cast<size_t>(sy) * bitmap.width;
-    std::uint32_t* first = pixels_ + static_cast<size_t>(ly * scale_) * stride + area.left * scale_;
-    if (scale_ == 1 && dest.Width() == bitmap.width) {
+    std::uint32_t* first =
+        m_pixels + static_cast<size_t>(ly * m_scale) * stride + area.left * m_scale;
+    if (m_scale == 1 && dest.Width() == bitmap.width) {
       // Natural size on a scale-1 canvas: the row is a plain copy.
-      std::copy(source + column_scratch_[0], source + column_scratch_[0] + columns, first);
+      std::copy(source + m_columnScratch[0], source + m_columnScratch[0] + columns, first);
     } else {
       std::uint32_t* out = first;
       for (int i = 0; i < columns; ++i) {
-        const std::uint32_t pixel = source[column_scratch_[static_cast<size_t>(i)]];
-        for (int dx = 0; dx < scale_; ++dx)
+        const std::uint32_t pixel = source[m_columnScratch[static_cast<size_t>(i)]];
+        for (int dx = 0; dx < m_scale; ++dx)
           *out++ = pixel;
       }
     }
-    for (int dy = 1; dy < scale_; ++dy) {
+    for (int dy = 1; dy < m_scale; ++dy) {
       std::copy(first, first + row_pixels, first + static_cast<size_t>(dy) * stride);
     }
   }
@@ -125,7 +126,7 @@ void Canvas::DrawBitmapStretched(const Bitmap& bitmap, const Rect& dest) {
 
 void Canvas::DrawText(Font& font, std::string_view utf8, const Rect& box, HAlign h, VAlign v,
                       ColorRef color) {
-  const Rect logical_area = box.Intersect(clip_);
+  const Rect logical_area = box.Intersect(m_clip);
   if (logical_area.Empty() || utf8.empty())
     return;
   const TextMask mask = font.Render(utf8);
@@ -135,9 +136,10 @@ void Canvas::DrawText(Font& font, std::string_view utf8, const Rect& box, HAlign
     return;
 
   // The mask is in output pixels: place and clip it at output resolution.
-  const Rect out_box{box.left * scale_, box.top * scale_, box.right * scale_, box.bottom * scale_};
-  const Rect out_area{logical_area.left * scale_, logical_area.top * scale_,
-                      logical_area.right * scale_, logical_area.bottom * scale_};
+  const Rect out_box{box.left * m_scale, box.top * m_scale, box.right * m_scale,
+                     box.bottom * m_scale};
+  const Rect out_area{logical_area.left * m_scale, logical_area.top * m_scale,
+                      logical_area.right * m_scale, logical_area.bottom * m_scale};
   int x0 = out_box.left;
   if (h == HAlign::kCenter)
     x0 = out_box.left + (out_box.Width() - mask.width) / 2;
@@ -153,7 +155,7 @@ void Canvas::DrawText(Font& font, std::string_view utf8, const Rect& box, HAlign
   const std::uint32_t pixel = ToPixel(color);
   for (int py = drawn.top; py < drawn.bottom; ++py) {
     const std::uint8_t* cover = &mask.coverage[static_cast<size_t>(py - y0) * mask.width];
-    std::uint32_t* out = pixels_ + static_cast<size_t>(py) * stride_;
+    std::uint32_t* out = m_pixels + static_cast<size_t>(py) * m_stride;
     for (int px = drawn.left; px < drawn.right; ++px) {
       const std::uint8_t c = cover[px - x0];
       if (c != 0)

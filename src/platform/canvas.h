@@ -34,14 +34,14 @@ class Canvas {
   // Back to a buffer of its own (all black).
   void UseOwnPixels();
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  int Scale() const { return scale_; }
-  int PixelWidth() const { return width_ * scale_; }
-  int PixelHeight() const { return height_ * scale_; }
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  int Scale() const { return m_scale; }
+  int PixelWidth() const { return m_width * m_scale; }
+  int PixelHeight() const { return m_height * m_scale; }
   // Output pixels are 0x00RRGGBB, rows Stride() pixels apart.
-  const std::uint32_t* Row(int py) const { return pixels_ + static_cast<size_t>(py) * stride_; }
-  int Stride() const { return stride_; }
+  const std::uint32_t* Row(int py) const { return m_pixels + static_cast<size_t>(py) * m_stride; }
+  int Stride() const { return m_stride; }
   // A copy of every output pixel, row after row, PixelWidth() to a row.
   std::vector<std::uint32_t> Snapshot() const;
   // The output pixel at the top left of logical pixel (x, y).
@@ -50,7 +50,7 @@ class Canvas {
   // Drawing is limited to the clip rectangle (the whole canvas unless set).
   void SetClip(const Rect& clip);
   void ResetClip();
-  const Rect& Clip() const { return clip_; }
+  const Rect& Clip() const { return m_clip; }
 
   void FillRect(const Rect& r, ColorRef color);
   void DrawBitmap(const Bitmap& bitmap, int x, int y);
@@ -62,14 +62,14 @@ class Canvas {
   void DrawEtchedEdge(const Rect& r);
 
  private:
-  int width_;
-  int height_;
-  int scale_;
-  Rect clip_;
-  std::vector<std::uint32_t> own_;
-  std::uint32_t* pixels_;  // own_, or the lent pixels
-  int stride_;
-  std::vector<int> column_scratch_;  // reused by DrawBitmapStretched
+  int m_width;
+  int m_height;
+  int m_scale;
+  Rect m_clip;
+  std::vector<std::uint32_t> m_ownPixels;
+  std::uint32_t* m_pixels;  // m_ownPixels, or the lent pixels
+  int m_stride;
+  std::vector<int> m_columnScratch;  // reused by DrawBitmapStretched
 };
 
 }  // namespace qz

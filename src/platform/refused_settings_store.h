@@ -13,7 +13,7 @@ namespace qz {
 class RefusedSettingsStore : public SettingsStore {
  public:
   RefusedSettingsStore(SettingsStore& inner, std::string problem)
-      : m_inner(inner), m_strProblem(std::move(problem)) {}
+      : m_inner(inner), m_problem(std::move(problem)) {}
 
   std::string GetString(std::string_view section, std::string_view name,
                         std::string_view fallback) override {
@@ -36,12 +36,12 @@ class RefusedSettingsStore : public SettingsStore {
   }
   std::string LoadProblem() const override {
     const std::string own = m_inner.LoadProblem();
-    return own.empty() ? m_strProblem : own;
+    return own.empty() ? m_problem : own;
   }
 
  private:
   SettingsStore& m_inner;
-  std::string m_strProblem;
+  std::string m_problem;
 };
 
 }  // namespace qz

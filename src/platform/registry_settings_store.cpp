@@ -18,7 +18,7 @@ RegistryKey::ReadOutcome RegistrySettingsStore::Look(std::string_view section,
                                                      std::string_view name,
                                                      RegistryKey::Value* value) {
   for (const Pending& pending : m_pending) {
-    if (SameName(pending.m_strSection, section) && SameName(pending.m_strName, name)) {
+    if (SameName(pending.m_section, section) && SameName(pending.m_name, name)) {
       *value = pending.m_value;
       return RegistryKey::ReadOutcome::kFound;
     }
@@ -26,8 +26,8 @@ RegistryKey::ReadOutcome RegistrySettingsStore::Look(std::string_view section,
   std::string error;
   const RegistryKey::ReadOutcome outcome = m_key.Read(section, name, value, &error);
   if (outcome == RegistryKey::ReadOutcome::kFailed) {
-    if (m_strLoadProblem.empty())
-      m_strLoadProblem = error;
+    if (m_loadProblem.empty())
+      m_loadProblem = error;
     return RegistryKey::ReadOutcome::kMissing;
   }
   return outcome;
@@ -38,7 +38,7 @@ std::string RegistrySettingsStore::GetString(std::string_view section, std::stri
   RegistryKey::Value value;
   if (Look(section, name, &value) == RegistryKey::ReadOutcome::kFound &&
       value.m_kind == RegistryKey::Value::Kind::kText) {
-    return value.m_strText;
+    return value.m_text;
   }
   return std::string(fallback);
 }
@@ -48,7 +48,7 @@ int RegistrySettingsStore::GetInt(std::string_view section, std::string_view nam
   if (Look(section, name, &value) == RegistryKey::ReadOutcome::kFound &&
       value.m_kind == RegistryKey::Value::Kind::kNumber) {
     // A DWORD holds the int's bits: -1 is stored as 0xFFFFFFFF and reads back as -1.
-    return static_cast<int>(value.m_nNumber);
+    return static_cast<int>(value.m_number);
   }
   return fallback;
 }
@@ -56,7 +56,7 @@ int RegistrySettingsStore::GetInt(std::string_view section, std::string_view nam
 void RegistrySettingsStore::Put(std::string_view section, std::string_view name,
                                 RegistryKey::Value value) {
   for (Pending& pending : m_pending) {
-    if (SameName(pending.m_strSection, section) && SameName(pending.m_strName, name)) {
+    if (SameName(pending.m_section, section) && SameName(pending.m_name, name)) {
       pending.m_value = std::move(value);
       return;
     }
@@ -74,17 +74,16 @@ void RegistrySettingsStore::WriteInt(std::string_view section, std::string_view 
 }
 
 bool RegistrySettingsStore::Save(std::string* error) {
-  if (!m_strLoadProblem.empty()) {
-    *error = m_strLoadProblem;
+  if (!m_loadProblem.empty()) {
+    *error = m_loadProblem;
     return false;
   }
   for (const Pending& pending : m_pending) {
     std::string why;
-    const bool written = pending.m_value.m_kind == RegistryKey::Value::Kind::kText
-                             ? m_key.WriteText(pending.m_strSection, pending.m_strName,
-                                               pending.m_value.m_strText, &why)
-                             : m_key.WriteNumber(pending.m_strSection, pending.m_strName,
-                                                 pending.m_value.m_nNumber, &why);
+    const bool written =
+        pending.m_value.m_kind == RegistryKey::Value::Kind::kText
+            ? m_key.WriteText(pending.m_section, pending.m_name, pending.m_value.m_text, &why)
+            : m_key.WriteNumber(pending.m_section, pending.m_name, pending.m_value.m_number, &why);
     if (!written) {
       *error = why;
       return false;

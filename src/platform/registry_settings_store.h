@@ -16,8 +16,8 @@ class RegistryKey {
   struct Value {
     enum class Kind { kText, kNumber, kOther };  // REG_SZ, REG_DWORD, anything else
     Kind m_kind = Kind::kOther;
-    std::string m_strText;
-    std::uint32_t m_nNumber = 0;
+    std::string m_text;
+    std::uint32_t m_number = 0;
   };
   enum class ReadOutcome {
     kFound,
@@ -55,12 +55,12 @@ class RegistrySettingsStore : public SettingsStore {
                    std::string_view value) override;
   void WriteInt(std::string_view section, std::string_view name, int value) override;
   bool Save(std::string* error) override;
-  std::string LoadProblem() const override { return m_strLoadProblem; }
+  std::string LoadProblem() const override { return m_loadProblem; }
 
  private:
   struct Pending {
-    std::string m_strSection;
-    std::string m_strName;
+    std::string m_section;
+    std::string m_name;
     RegistryKey::Value m_value;
   };
 
@@ -71,7 +71,7 @@ class RegistrySettingsStore : public SettingsStore {
 
   RegistryKey& m_key;
   std::vector<Pending> m_pending;
-  std::string m_strLoadProblem;
+  std::string m_loadProblem;
 };
 
 }  // namespace qz

@@ -12,12 +12,12 @@ class Rng {
   static constexpr int kMax = 32767;
 
   // Starts the sequence over from `seed` (the match reset seeds with the calendar time).
-  void Seed(std::uint32_t seed) { m_nState = seed; }
+  void Seed(std::uint32_t seed) { m_state = seed; }
   // The next number, 0 to kMax.
   int Next();
 
  private:
-  std::uint32_t m_nState = 1;  // an unseeded sequence behaves as one seeded with 1
+  std::uint32_t m_state = 1;  // an unseeded sequence behaves as one seeded with 1
 };
 
 }  // namespace qz

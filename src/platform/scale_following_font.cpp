@@ -19,26 +19,26 @@ ScaleFollowingFont::ScaleFollowingFont(FontSource& fonts, FontFace face, int log
                                        int scale)
     : m_fonts(fonts),
       m_face(face),
-      m_nLogicalHeight(logical_height),
+      m_logicalHeight(logical_height),
       m_windows(windows),
-      m_pFont(std::move(font)),
-      m_nScale(scale) {}
+      m_font(std::move(font)),
+      m_scale(scale) {}
 
 Font& ScaleFollowingFont::Current() const {
   const int scale = m_windows.Scale();
-  if (scale != m_nScale) {
+  if (scale != m_scale) {
     // The face opened once already; should it fail now, the old scale still draws something.
     std::unique_ptr<Font> reopened;
     try {
-      reopened = m_fonts.Open(m_face, m_nLogicalHeight, scale);
+      reopened = m_fonts.Open(m_face, m_logicalHeight, scale);
     } catch (const std::exception&) {
     }
     if (reopened != nullptr) {
-      m_pFont = std::move(reopened);
-      m_nScale = scale;
+      m_font = std::move(reopened);
+      m_scale = scale;
     }
   }
-  return *m_pFont;
+  return *m_font;
 }
 
 int ScaleFollowingFont::LineHeight() const {

@@ -27,10 +27,10 @@ class ScaleFollowingFont : public Font {
 
   FontSource& m_fonts;
   FontFace m_face;
-  int m_nLogicalHeight;
+  int m_logicalHeight;
   const WindowSystem& m_windows;
-  mutable std::unique_ptr<Font> m_pFont;
-  mutable int m_nScale;
+  mutable std::unique_ptr<Font> m_font;
+  mutable int m_scale;
 };
 
 }  // namespace qz

@@ -21,15 +21,15 @@ class CadetFilter {
 
  private:
   struct Date {
-    int m_nYear = 0;
-    int m_nMonth = 0;
-    int m_nDay = 0;
+    int m_year = 0;
+    int m_month = 0;
+    int m_day = 0;
   };
   // Whether a header's age fits a birth on `birth` (see BirthWindowOf).
   static bool AgeFits(const LogSession& session, const Date& birth);
 
-  std::string m_strLabel;
-  std::string m_strName;        // the label without its birth date
+  std::string m_label;
+  std::string m_name;           // the label without its birth date
   std::optional<Date> m_birth;  // the label's birth date, when it has one
 };
 

@@ -68,16 +68,16 @@ std::string GuardFormula(std::string_view text) {
 CsvExport::CsvExport(std::ostream& out) : m_out(out) {}
 
 void CsvExport::Row(std::initializer_list<std::string_view> cells) {
-  m_strRow.clear();
+  m_row.clear();
   bool first = true;
   for (const std::string_view cell : cells) {
     if (!first)
-      m_strRow += ',';
+      m_row += ',';
     first = false;
-    m_strRow += CsvField(cell);
+    m_row += CsvField(cell);
   }
-  m_strRow += kRowEnd;
-  m_out << m_strRow;
+  m_row += kRowEnd;
+  m_out << m_row;
 }
 
 void CsvExport::WriteHeader() {

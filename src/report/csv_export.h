@@ -23,7 +23,7 @@ class CsvExport {
   void Row(std::initializer_list<std::string_view> cells);
 
   std::ostream& m_out;
-  std::string m_strRow;
+  std::string m_row;
 };
 
 // One CSV field, quoted when needed.

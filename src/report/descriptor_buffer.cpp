@@ -16,23 +16,23 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 
 }  // namespace
 
-DescriptorBuffer::DescriptorBuffer() : m_vBuffer(kBufferBytes) {
-  setp(m_vBuffer.data(), m_vBuffer.data() + m_vBuffer.size());
+DescriptorBuffer::DescriptorBuffer() : m_buffer(kBufferBytes) {
+  setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
 }
 
 bool DescriptorBuffer::Flush() {
   const char* data = pbase();
   std::size_t size = static_cast<std::size_t>(pptr() - pbase());
-  setp(m_vBuffer.data(), m_vBuffer.data() + m_vBuffer.size());
+  setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
   // After a failed write the rest is dropped: the output is lost either way.
-  if (m_nError != 0)
+  if (m_error != 0)
     return false;
   while (size > 0) {
-    const ssize_t n = ::write(m_nFd, data, size);
+    const ssize_t n = ::write(m_fd, data, size);
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      m_nError = errno;
+      m_error = errno;
       return false;
     }
     data += n;

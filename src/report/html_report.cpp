@@ -25,8 +25,8 @@ constexpr std::string_view kOperationSymbols[kLogOperationCount] = {"+", "\u2212
                                                                     "\u00f7"};
 
 struct BeltColor {
-  std::string_view m_strWord;
-  const char* m_szFill;
+  std::string_view m_word;
+  const char* m_fill;
 };
 constexpr BeltColor kBeltColors[] = {
     {"White", "#f4f4f4"}, {"Yellow", "#f2c618"}, {"Orange", "#f08a24"}, {"Green", "#2e9e44"},
@@ -100,20 +100,19 @@ std::string DateTime(const LogDateTime& when) {
 }
 
 std::string CadetName(const CadetReport& cadet) {
-  return cadet.m_strName.empty() ? std::string("Unknown cadet (log without header)")
-                                 : cadet.m_strName;
+  return cadet.m_name.empty() ? std::string("Unknown cadet (log without header)") : cadet.m_name;
 }
 
 std::string FactText(const FactKey& key) {
-  return StringPrintf("%d %s %d", key.m_nA,
-                      std::string(kOperationSymbols[static_cast<int>(key.m_eOperation)]).c_str(),
-                      key.m_nB);
+  return StringPrintf("%d %s %d", key.m_a,
+                      std::string(kOperationSymbols[static_cast<int>(key.m_operation)]).c_str(),
+                      key.m_b);
 }
 
 const char* BeltFill(std::string_view belt) {
   for (const BeltColor& color : kBeltColors) {
-    if (belt.substr(0, color.m_strWord.size()) == color.m_strWord)
-      return color.m_szFill;
+    if (belt.substr(0, color.m_word.size()) == color.m_word)
+      return color.m_fill;
   }
   return nullptr;
 }
@@ -121,13 +120,13 @@ const char* BeltFill(std::string_view belt) {
 // Consecutive sessions pooled into at most kMaxChartPoints points, so that a long history
 // stays readable.
 struct ChartPoint {
-  LogDateTime m_dtFirst;
-  LogDateTime m_dtLast;
-  int m_nFirstNumber = 0;
-  int m_nSessions = 0;
+  LogDateTime m_firstStart;
+  LogDateTime m_lastStart;
+  int m_firstNumber = 0;
+  int m_sessionCount = 0;
   AnswerTally m_tally;
-  int m_nFinished = 0;
-  std::int64_t m_nFinishedSecs = 0;
+  int m_finishedCount = 0;
+  std::int64_t m_finishedSecs = 0;
 };
 
 std::vector<ChartPoint> PoolSessions(const std::vector<SessionPoint>& sessions,
@@ -138,27 +137,27 @@ std::vector<ChartPoint> PoolSessions(const std::vector<SessionPoint>& sessions,
     const SessionPoint& s = sessions[i];
     if (i % per_point == 0) {
       points.emplace_back();
-      points.back().m_dtFirst = s.m_dtStart;
-      points.back().m_nFirstNumber = s.m_nNumber;
+      points.back().m_firstStart = s.m_start;
+      points.back().m_firstNumber = s.m_number;
     }
     ChartPoint& p = points.back();
-    p.m_dtLast = s.m_dtStart;
-    ++p.m_nSessions;
-    p.m_tally.m_nJudged += s.m_tally.m_nJudged;
-    p.m_tally.m_nRight += s.m_tally.m_nRight;
-    p.m_tally.m_nWrong += s.m_tally.m_nWrong;
-    p.m_tally.m_nTimedOut += s.m_tally.m_nTimedOut;
-    p.m_nFinished += s.m_nFinished;
-    p.m_nFinishedSecs += s.m_nFinishedSecs;
+    p.m_lastStart = s.m_start;
+    ++p.m_sessionCount;
+    p.m_tally.m_judged += s.m_tally.m_judged;
+    p.m_tally.m_right += s.m_tally.m_right;
+    p.m_tally.m_wrong += s.m_tally.m_wrong;
+    p.m_tally.m_timedOut += s.m_tally.m_timedOut;
+    p.m_finishedCount += s.m_finishedCount;
+    p.m_finishedSecs += s.m_finishedSecs;
   }
   return points;
 }
 
 std::string PointLabel(const ChartPoint& p) {
-  if (p.m_nSessions == 1)
-    return "Session of " + DateTime(p.m_dtFirst);
-  return StringPrintf("%d sessions, ", p.m_nSessions) + ShortDate(p.m_dtFirst) + " to " +
-         ShortDate(p.m_dtLast);
+  if (p.m_sessionCount == 1)
+    return "Session of " + DateTime(p.m_firstStart);
+  return StringPrintf("%d sessions, ", p.m_sessionCount) + ShortDate(p.m_firstStart) + " to " +
+         ShortDate(p.m_lastStart);
 }
 
 void AppendStat(std::string& out, const std::string& value, const std::string& label) {
@@ -185,12 +184,12 @@ void AppendFigure(std::string& out, const std::string& caption, const std::strin
 
 void AppendBadges(std::string& out, const CadetReport& cadet) {
   out += "<div class=\"badges\">";
-  if (!cadet.m_oLatestSummary) {
+  if (!cadet.m_latestSummary) {
     out += "<span>No belt or rank recorded yet (the game writes them when the player leaves).";
     out += "</span></div>";
     return;
   }
-  const LogSummary& s = *cadet.m_oLatestSummary;
+  const LogSummary& s = *cadet.m_latestSummary;
   out += "<span class=\"belt\">";
   if (const char* fill = BeltFill(s.m_strBelt)) {
     out += StringPrintf("<i style=\"background:%s\" aria-hidden=\"true\"></i>", fill);
@@ -200,8 +199,8 @@ void AppendBadges(std::string& out, const CadetReport& cadet) {
   AppendEscaped(out, s.m_strRank.empty() ? std::string("not recorded") : s.m_strRank);
   out += "</span>";
   out += StringPrintf("<span>Level %d", s.m_nLevel);
-  if (cadet.m_nBestLevel > s.m_nLevel)
-    out += StringPrintf(" (highest set: %d)", cadet.m_nBestLevel);
+  if (cadet.m_bestLevel > s.m_nLevel)
+    out += StringPrintf(" (highest set: %d)", cadet.m_bestLevel);
   out += "</span>";
   if (!s.m_strStyle.empty()) {
     out += "<span>Fighting style: ";
@@ -216,25 +215,25 @@ void AppendBadges(std::string& out, const CadetReport& cadet) {
            EscapeMarkup(DateTime(s.m_dtEnd)) + "</span></div>";
   } else {
     out += "<span>belt and level as set in the session that started at " +
-           EscapeMarkup(DateTime(cadet.m_dtLatestSummary)) + "</span></div>";
+           EscapeMarkup(DateTime(cadet.m_latestSummaryTime)) + "</span></div>";
   }
 }
 
 void AppendStats(std::string& out, const CadetReport& cadet) {
   const AnswerTally& t = cadet.m_total;
   out += "<div class=\"stats\">";
-  AppendStat(out, std::to_string(cadet.m_vSessions.size()),
-             cadet.m_vSessions.size() == 1 ? "session" : "sessions");
-  AppendStat(out, std::to_string(t.m_nJudged), "answers judged");
+  AppendStat(out, std::to_string(cadet.m_sessions.size()),
+             cadet.m_sessions.size() == 1 ? "session" : "sessions");
+  AppendStat(out, std::to_string(t.m_judged), "answers judged");
   AppendStat(out, t.Accuracy() ? Percent(*t.Accuracy()) : "-",
-             StringPrintf("right (%d of %d)", t.m_nRight, t.m_nJudged));
-  AppendStat(out, std::to_string(t.m_nWrong), "wrong answers");
-  AppendStat(out, std::to_string(t.m_nTimedOut),
+             StringPrintf("right (%d of %d)", t.m_right, t.m_judged));
+  AppendStat(out, std::to_string(t.m_wrong), "wrong answers");
+  AppendStat(out, std::to_string(t.m_timedOut),
              t.TimeOutRate() ? "time-outs (" + Percent(*t.TimeOutRate()) + ")" : "time-outs");
   AppendStat(out, cadet.AverageSecs() ? Seconds(*cadet.AverageSecs()) : "-",
              "average time per problem");
-  if (cadet.m_nBestHighScore > 0) {
-    AppendStat(out, std::to_string(cadet.m_nBestHighScore), "best score of a session");
+  if (cadet.m_bestHighScore > 0) {
+    AppendStat(out, std::to_string(cadet.m_bestHighScore), "best score of a session");
   }
   out += "</div>";
 }
@@ -242,35 +241,35 @@ void AppendStats(std::string& out, const CadetReport& cadet) {
 // The accuracy chart goes to `left`, the response-time chart to `right`.
 void AppendSessionCharts(std::string& left, std::string& right, const CadetReport& cadet) {
   std::size_t per_point = 1;
-  const std::vector<ChartPoint> points = PoolSessions(cadet.m_vSessions, per_point);
+  const std::vector<ChartPoint> points = PoolSessions(cadet.m_sessions, per_point);
   LineChart accuracy;
   LineChart timing;
-  accuracy.m_strTitle = "Right answers per session, in percent";
-  accuracy.m_strColor = kAccuracyColor;
-  accuracy.m_strUnit = "%";
-  accuracy.m_dYMax = 100;
-  timing.m_strTitle = "Average response time per session, in seconds";
-  timing.m_strColor = kTimeColor;
-  timing.m_strUnit = " s";
+  accuracy.m_title = "Right answers per session, in percent";
+  accuracy.m_color = kAccuracyColor;
+  accuracy.m_unit = "%";
+  accuracy.m_yMax = 100;
+  timing.m_title = "Average response time per session, in seconds";
+  timing.m_color = kTimeColor;
+  timing.m_unit = " s";
   std::string previous_date;
   for (const ChartPoint& p : points) {
     // A day's first point carries the date, its later ones their time of day.
-    const std::string date = ShortDate(p.m_dtFirst);
-    const std::string when = date == previous_date ? ClockTime(p.m_dtFirst) : date;
+    const std::string date = ShortDate(p.m_firstStart);
+    const std::string when = date == previous_date ? ClockTime(p.m_firstStart) : date;
     previous_date = date;
-    accuracy.m_vXLabels.push_back(when);
-    timing.m_vXLabels.push_back(when);
+    accuracy.m_xLabels.push_back(when);
+    timing.m_xLabels.push_back(when);
     const auto share = p.m_tally.Accuracy();
-    accuracy.m_vValues.push_back(share ? std::optional<double>(*share * 100) : std::nullopt);
-    accuracy.m_vPointTitles.push_back(
-        PointLabel(p) + StringPrintf(": %d of %d right", p.m_tally.m_nRight, p.m_tally.m_nJudged) +
+    accuracy.m_values.push_back(share ? std::optional<double>(*share * 100) : std::nullopt);
+    accuracy.m_pointTitles.push_back(
+        PointLabel(p) + StringPrintf(": %d of %d right", p.m_tally.m_right, p.m_tally.m_judged) +
         (share ? " (" + Percent(*share) + ")" : std::string()));
     const std::optional<double> secs =
-        p.m_nFinished > 0
-            ? std::optional<double>(static_cast<double>(p.m_nFinishedSecs) / p.m_nFinished)
+        p.m_finishedCount > 0
+            ? std::optional<double>(static_cast<double>(p.m_finishedSecs) / p.m_finishedCount)
             : std::nullopt;
-    timing.m_vValues.push_back(secs);
-    timing.m_vPointTitles.push_back(
+    timing.m_values.push_back(secs);
+    timing.m_pointTitles.push_back(
         PointLabel(p) + (secs ? ": " + Seconds(*secs) + " on average" : ": no finished problem"));
   }
   // The text alternative states the trend in words: first and last point and the range.
@@ -279,7 +278,7 @@ void AppendSessionCharts(std::string& left, std::string& right, const CadetRepor
     std::optional<double> last;
     double low = 0;
     double high = 0;
-    for (const auto& v : chart.m_vValues) {
+    for (const auto& v : chart.m_values) {
       if (!v)
         continue;
       if (!first)
@@ -292,14 +291,13 @@ void AppendSessionCharts(std::string& left, std::string& right, const CadetRepor
     }
     if (!first)
       return std::string("No session with answers yet.");
-    return StringPrintf("%zu points. %s was ", chart.m_vValues.size(), what) + format(*first) +
+    return StringPrintf("%zu points. %s was ", chart.m_values.size(), what) + format(*first) +
            " at first and " + format(*last) + " at the latest; lowest " + format(low) +
            ", highest " + format(high) + ".";
   };
-  accuracy.m_strDescription = describe(accuracy, "The share of right answers",
-                                       [](double v) { return StringPrintf("%.0f%%", v); });
-  timing.m_strDescription =
-      describe(timing, "The average time", [](double v) { return Seconds(v); });
+  accuracy.m_description = describe(accuracy, "The share of right answers",
+                                    [](double v) { return StringPrintf("%.0f%%", v); });
+  timing.m_description = describe(timing, "The average time", [](double v) { return Seconds(v); });
   const std::string note =
       per_point > 1 ? StringPrintf("Each point pools %zu sessions in a row.", per_point) : "";
   AppendFigure(left, "Accuracy over time", RenderLineChart(accuracy), note);
@@ -316,27 +314,26 @@ void AppendSessionCharts(std::string& left, std::string& right, const CadetRepor
 
 void AppendOperationChart(std::string& out, const CadetReport& cadet) {
   BarChart chart;
-  chart.m_strTitle = "Right answers and time-outs by operation, in percent";
-  chart.m_strUnit = "%";
-  chart.m_dYMax = 100;
-  chart.m_vSeriesNames = {"right", "time-outs"};
-  chart.m_vSeriesColors = {kAccuracyColor, kTimeOutColor};
+  chart.m_title = "Right answers and time-outs by operation, in percent";
+  chart.m_unit = "%";
+  chart.m_yMax = 100;
+  chart.m_seriesNames = {"right", "time-outs"};
+  chart.m_seriesColors = {kAccuracyColor, kTimeOutColor};
   std::string description;
   for (int op = 0; op < kLogOperationCount; ++op) {
-    const AnswerTally& t = cadet.m_aOperations[op];
-    chart.m_vGroupLabels.push_back(std::string(kOperationTitles[op]) + " " +
-                                   std::string(kOperationSymbols[op]));
-    if (t.m_nJudged == 0) {
-      chart.m_vValues.push_back({std::nullopt, std::nullopt});
+    const AnswerTally& t = cadet.m_operations[op];
+    chart.m_groupLabels.push_back(std::string(kOperationTitles[op]) + " " +
+                                  std::string(kOperationSymbols[op]));
+    if (t.m_judged == 0) {
+      chart.m_values.push_back({std::nullopt, std::nullopt});
       description += std::string(kOperationTitles[op]) + ": not practised. ";
       continue;
     }
-    chart.m_vValues.push_back(
-        {std::round(*t.Accuracy() * 100), std::round(*t.TimeOutRate() * 100)});
-    description += std::string(kOperationTitles[op]) + StringPrintf(": %d answers, ", t.m_nJudged) +
+    chart.m_values.push_back({std::round(*t.Accuracy() * 100), std::round(*t.TimeOutRate() * 100)});
+    description += std::string(kOperationTitles[op]) + StringPrintf(": %d answers, ", t.m_judged) +
                    Percent(*t.Accuracy()) + " right, " + Percent(*t.TimeOutRate()) + " time-outs. ";
   }
-  chart.m_strDescription = description;
+  chart.m_description = description;
   AppendFigure(out, "By operation", RenderBarChart(chart));
 }
 
@@ -354,8 +351,8 @@ void AppendMissedFacts(std::string& out, const CadetReport& cadet) {
   for (const FactTally& fact : facts) {
     out += "<tr><th scope=\"row\">";
     AppendEscaped(out, FactText(fact.m_key));
-    out += StringPrintf("</th><td>%d</td><td>%d</td><td>%d</td><td>%d</td><td>", fact.m_nResult,
-                        fact.m_tally.m_nJudged, fact.m_tally.m_nWrong, fact.m_tally.m_nTimedOut);
+    out += StringPrintf("</th><td>%d</td><td>%d</td><td>%d</td><td>%d</td><td>", fact.m_result,
+                        fact.m_tally.m_judged, fact.m_tally.m_wrong, fact.m_tally.m_timedOut);
     out += Percent(*fact.m_tally.Accuracy()) + "</td></tr>";
   }
   out += "</tbody></table></figure>";
@@ -364,31 +361,31 @@ void AppendMissedFacts(std::string& out, const CadetReport& cadet) {
 void AppendTimesTable(std::string& out, const CadetReport& cadet) {
   constexpr int kSize = CadetReport::kTimesTableSize;
   HeatGrid grid;
-  grid.m_strTitle = "Times table: right answers for each pair of factors";
-  grid.m_strRowAxis = "first factor";
-  grid.m_strColumnAxis = "second factor";
+  grid.m_title = "Times table: right answers for each pair of factors";
+  grid.m_rowAxis = "first factor";
+  grid.m_columnAxis = "second factor";
   int asked = 0;
   std::string weakest;
   double weakest_share = 2;
   for (int i = 0; i < kSize; ++i) {
-    grid.m_vRowLabels.push_back(std::to_string(i));
-    grid.m_vColumnLabels.push_back(std::to_string(i));
+    grid.m_rowLabels.push_back(std::to_string(i));
+    grid.m_columnLabels.push_back(std::to_string(i));
   }
   for (int a = 0; a < kSize; ++a) {
     for (int b = 0; b < kSize; ++b) {
-      const AnswerTally& t = cadet.m_aTimesTable[a][b];
+      const AnswerTally& t = cadet.m_timesTable[a][b];
       const std::string fact = StringPrintf("%d \u00d7 %d", a, b);
-      if (t.m_nJudged == 0) {
-        grid.m_vValues.push_back(std::nullopt);
-        grid.m_vCellTitles.push_back(fact + ": not asked");
+      if (t.m_judged == 0) {
+        grid.m_values.push_back(std::nullopt);
+        grid.m_cellTitles.push_back(fact + ": not asked");
         continue;
       }
       ++asked;
       const double share = *t.Accuracy();
-      grid.m_vValues.push_back(share);
-      grid.m_vCellTitles.push_back(
-          fact + StringPrintf(": %d of %d right", t.m_nRight, t.m_nJudged) + " (" + Percent(share) +
-          StringPrintf("), %d time-outs", t.m_nTimedOut));
+      grid.m_values.push_back(share);
+      grid.m_cellTitles.push_back(fact + StringPrintf(": %d of %d right", t.m_right, t.m_judged) +
+                                  " (" + Percent(share) +
+                                  StringPrintf("), %d time-outs", t.m_timedOut));
       if (share < weakest_share) {
         weakest_share = share;
         weakest = fact;
@@ -397,15 +394,15 @@ void AppendTimesTable(std::string& out, const CadetReport& cadet) {
   }
   if (asked == 0)
     return;
-  grid.m_strDescription = StringPrintf("%d of the 100 facts were asked. ", asked) +
-                          "The weakest is " + weakest + " with " + Percent(weakest_share) +
-                          " right. Each cell shows the percentage of right answers.";
-  grid.m_strMoreClass = "grid";
+  grid.m_description = StringPrintf("%d of the 100 facts were asked. ", asked) + "The weakest is " +
+                       weakest + " with " + Percent(weakest_share) +
+                       " right. Each cell shows the percentage of right answers.";
+  grid.m_moreClass = "grid";
   AppendFigure(out, "Times table (0 to 9, signs ignored)", RenderHeatGrid(grid));
 }
 
 void AppendSessionTable(std::string& out, const CadetReport& cadet) {
-  const std::size_t total = cadet.m_vSessions.size();
+  const std::size_t total = cadet.m_sessions.size();
   const std::size_t first = total > kSessionRowsShown ? total - kSessionRowsShown : 0;
   out += "<details><summary>Sessions in numbers";
   if (first > 0)
@@ -416,15 +413,14 @@ void AppendSessionTable(std::string& out, const CadetReport& cadet) {
       "Time-outs</th><th scope=\"col\">Accuracy</th><th scope=\"col\">Average time</th>"
       "</tr></thead><tbody>";
   for (std::size_t i = first; i < total; ++i) {
-    const SessionPoint& s = cadet.m_vSessions[i];
-    out +=
-        "<tr><td>" + EscapeMarkup(DateTime(s.m_dtStart)) +
-        (s.m_strStartName.empty() ? std::string()
-                                  : " (named " + EscapeMarkup(s.m_strStartName) + " at start)") +
-        StringPrintf("</td><td>%d</td><td>%d</td><td>%d</td><td>%d</td><td>", s.m_tally.m_nJudged,
-                     s.m_tally.m_nRight, s.m_tally.m_nWrong, s.m_tally.m_nTimedOut) +
-        (s.m_tally.Accuracy() ? Percent(*s.m_tally.Accuracy()) : "-") + "</td><td>" +
-        (s.AverageSecs() ? Seconds(*s.AverageSecs()) : "-") + "</td></tr>";
+    const SessionPoint& s = cadet.m_sessions[i];
+    out += "<tr><td>" + EscapeMarkup(DateTime(s.m_start)) +
+           (s.m_startName.empty() ? std::string()
+                                  : " (named " + EscapeMarkup(s.m_startName) + " at start)") +
+           StringPrintf("</td><td>%d</td><td>%d</td><td>%d</td><td>%d</td><td>", s.m_tally.m_judged,
+                        s.m_tally.m_right, s.m_tally.m_wrong, s.m_tally.m_timedOut) +
+           (s.m_tally.Accuracy() ? Percent(*s.m_tally.Accuracy()) : "-") + "</td><td>" +
+           (s.AverageSecs() ? Seconds(*s.AverageSecs()) : "-") + "</td></tr>";
   }
   out += "</tbody></table></details>";
 }
@@ -457,8 +453,8 @@ void AppendSources(std::string& out, const ReportModel& model) {
   std::int64_t defects = 0;
   bool trouble = false;
   for (const SourceReport& source : model.Sources()) {
-    defects += source.m_nDefects;
-    trouble = trouble || !source.m_bOpened || source.m_bReadError;
+    defects += source.m_defectCount;
+    trouble = trouble || !source.m_opened || source.m_readError;
   }
   if (defects == 0 && !trouble)
     return;
@@ -466,30 +462,30 @@ void AppendSources(std::string& out, const ReportModel& model) {
       "<div class=\"notice\" role=\"note\"><strong>Some of the log could not be read.</strong> "
       "The report leaves those lines out; everything else is counted.";
   for (const SourceReport& source : model.Sources()) {
-    if (!source.m_bOpened) {
-      out += "<p>" + EscapeMarkup(source.m_strPath) + " could not be opened.</p>";
+    if (!source.m_opened) {
+      out += "<p>" + EscapeMarkup(source.m_path) + " could not be opened.</p>";
       continue;
     }
-    if (source.m_bReadError) {
-      out += "<p>Reading " + EscapeMarkup(source.m_strPath) + " failed before its end.</p>";
+    if (source.m_readError) {
+      out += "<p>Reading " + EscapeMarkup(source.m_path) + " failed before its end.</p>";
     }
-    if (source.m_nDefects == 0)
+    if (source.m_defectCount == 0)
       continue;
-    out += "<details><summary>" + EscapeMarkup(source.m_strPath) +
+    out += "<details><summary>" + EscapeMarkup(source.m_path) +
            StringPrintf(
                ": %lld unreadable line%s of %lld</summary><table><thead><tr>"
                "<th scope=\"col\">Line</th><th scope=\"col\">Problem</th>"
                "<th scope=\"col\">Start of the line</th></tr></thead><tbody>",
-               static_cast<long long>(source.m_nDefects), source.m_nDefects == 1 ? "" : "s",
-               static_cast<long long>(source.m_nLines));
-    for (const LogDefect& defect : source.m_vDefects) {
+               static_cast<long long>(source.m_defectCount), source.m_defectCount == 1 ? "" : "s",
+               static_cast<long long>(source.m_lineCount));
+    for (const LogDefect& defect : source.m_defects) {
       out += StringPrintf("<tr><td>%lld</td><td>", static_cast<long long>(defect.m_nLine)) +
              EscapeMarkup(defect.m_strReason) + "</td><td><code>" + EscapeMarkup(defect.m_strText) +
              "</code></td></tr>";
     }
     out += "</tbody></table>";
-    if (source.m_nDefects > static_cast<std::int64_t>(source.m_vDefects.size())) {
-      out += StringPrintf("<p>The first %zu are listed.</p>", source.m_vDefects.size());
+    if (source.m_defectCount > static_cast<std::int64_t>(source.m_defects.size())) {
+      out += StringPrintf("<p>The first %zu are listed.</p>", source.m_defects.size());
     }
     out += "</details>";
   }
@@ -514,12 +510,12 @@ std::string RenderHtmlReport(const ReportModel& model) {
   std::int64_t lines = 0;
   std::string files;
   for (const SourceReport& source : model.Sources()) {
-    sessions += source.m_nSessions;
-    duplicates += source.m_nDuplicates;
-    lines += source.m_nLines;
+    sessions += source.m_sessionCount;
+    duplicates += source.m_duplicateCount;
+    lines += source.m_lineCount;
     if (!files.empty())
       files += ", ";
-    files += source.m_strPath;
+    files += source.m_path;
   }
   AppendEscaped(out, StringPrintf("%d session%s from ", sessions, sessions == 1 ? "" : "s") +
                          files + StringPrintf(" (%lld lines)", static_cast<long long>(lines)));

@@ -14,17 +14,17 @@ InputCheck CheckInput(const std::string& path) {
   InputCheck check;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    check.m_bMissing = errno == ENOENT;
-    check.m_strProblem = std::strerror(errno);
+    check.m_missing = errno == ENOENT;
+    check.m_problem = std::strerror(errno);
     return check;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    check.m_strProblem = std::strerror(errno);
+    check.m_problem = std::strerror(errno);
   } else if (S_ISDIR(st.st_mode)) {
-    check.m_strProblem = "it is a folder";
+    check.m_problem = "it is a folder";
   } else if (!S_ISREG(st.st_mode)) {
-    check.m_strProblem = "it is not a regular file";
+    check.m_problem = "it is not a regular file";
   }
   ::close(fd);
   return check;

@@ -7,8 +7,8 @@ namespace qz {
 
 // How a log given on the command line can be read.
 struct InputCheck {
-  bool m_bMissing = false;
-  std::string m_strProblem;  // why it cannot be read; empty when it can
+  bool m_missing = false;
+  std::string m_problem;  // why it cannot be read; empty when it can
 };
 
 // Only regular files are taken: a folder reads as an empty log and a pipe cannot be read twice.

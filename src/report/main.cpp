@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     case qz::ReportOptions::Action::kVersion:
       return PrintAnswer(qz::ReportVersionText());
     case qz::ReportOptions::Action::kUsageError:
-      std::cerr << "quizendo-report: " << options.m_strError << "\n" << qz::ReportUsageText();
+      std::cerr << "quizendo-report: " << options.m_error << "\n" << qz::ReportUsageText();
       return qz::kReportExitUsage;
   }
   return qz::RunReport(options, std::cout, std::cerr, qz::HouseholdRecords());

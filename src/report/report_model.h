@@ -15,13 +15,13 @@ namespace qz {
 
 // Right, wrong and timed-out answers of some group of problems.
 struct AnswerTally {
-  int m_nJudged = 0;
-  int m_nRight = 0;
-  int m_nWrong = 0;
-  int m_nTimedOut = 0;
+  int m_judged = 0;
+  int m_right = 0;
+  int m_wrong = 0;
+  int m_timedOut = 0;
 
   void Add(LogOutcome outcome);
-  int Misses() const { return m_nWrong + m_nTimedOut; }
+  int Misses() const { return m_wrong + m_timedOut; }
   // Share of right answers, 0 to 1; nothing when nothing was judged.
   std::optional<double> Accuracy() const;
   std::optional<double> TimeOutRate() const;
@@ -29,23 +29,23 @@ struct AnswerTally {
 
 // One run of the game as the report shows it.
 struct SessionPoint {
-  int m_nNumber = 0;  // the session's number among all sessions read, from 1
-  LogDateTime m_dtStart;
+  int m_number = 0;  // the session's number among all sessions read, from 1
+  LogDateTime m_start;
   // The name the header gave when the session is filed under its summary's name instead (the
   // child was named in the setup panel after the game started); empty otherwise.
-  std::string m_strStartName;
+  std::string m_startName;
   AnswerTally m_tally;
-  int m_nFinished = 0;               // right answers and time-outs: problems with a time
-  std::int64_t m_nFinishedSecs = 0;  // their response times added up
+  int m_finishedCount = 0;          // right answers and time-outs: problems with a time
+  std::int64_t m_finishedSecs = 0;  // their response times added up
 
   std::optional<double> AverageSecs() const;
 };
 
 // One multiplication, addition ... fact: the same operands and operation.
 struct FactKey {
-  int m_nA = 0;
-  LogOperation m_eOperation = LogOperation::kAdd;
-  int m_nB = 0;
+  int m_a = 0;
+  LogOperation m_operation = LogOperation::kAdd;
+  int m_b = 0;
   bool operator==(const FactKey&) const = default;
 };
 
@@ -55,7 +55,7 @@ struct FactKeyHash {
 
 struct FactTally {
   FactKey m_key;
-  int m_nResult = 0;
+  int m_result = 0;
   AnswerTally m_tally;
 };
 
@@ -63,23 +63,23 @@ struct FactTally {
 struct CadetReport {
   static constexpr int kTimesTableSize = 10;  // operands 0 to 9
 
-  std::string m_strName;  // empty for sessions of a log cut before its first header
+  std::string m_name;  // empty for sessions of a log cut before its first header
   // Known only from summaries, in their upper case: a header's name of the same letters,
   // typed as the child typed it, takes its place when one turns up.
-  bool m_bNamedBySummary = false;
-  std::vector<SessionPoint> m_vSessions;
-  std::array<AnswerTally, kLogOperationCount> m_aOperations{};
+  bool m_namedBySummary = false;
+  std::vector<SessionPoint> m_sessions;
+  std::array<AnswerTally, kLogOperationCount> m_operations{};
   AnswerTally m_total;
-  int m_nFinished = 0;
-  std::int64_t m_nFinishedSecs = 0;
-  std::unordered_map<FactKey, FactTally, FactKeyHash> m_mFacts;
+  int m_finishedCount = 0;
+  std::int64_t m_finishedSecs = 0;
+  std::unordered_map<FactKey, FactTally, FactKeyHash> m_facts;
   // Multiplications by the size of their operands (signs dropped): [first][second].
-  std::array<std::array<AnswerTally, kTimesTableSize>, kTimesTableSize> m_aTimesTable{};
+  std::array<std::array<AnswerTally, kTimesTableSize>, kTimesTableSize> m_timesTable{};
   // The summary of the latest session that has one: belt and rank reached.
-  std::optional<LogSummary> m_oLatestSummary;
-  LogDateTime m_dtLatestSummary;  // the start of that session
-  int m_nBestLevel = 0;
-  int m_nBestHighScore = 0;
+  std::optional<LogSummary> m_latestSummary;
+  LogDateTime m_latestSummaryTime;  // the start of that session
+  int m_bestLevel = 0;
+  int m_bestHighScore = 0;
 
   // The facts with the most misses, worst first (then the lowest accuracy, then the most
   // asked); facts never missed are left out.
@@ -89,14 +89,14 @@ struct CadetReport {
 
 // One log file given to the report.
 struct SourceReport {
-  std::string m_strPath;
-  bool m_bOpened = false;
-  bool m_bReadError = false;
-  std::int64_t m_nLines = 0;
-  int m_nSessions = 0;
-  int m_nDuplicates = 0;  // sessions left out because a fuller copy of them was counted
-  std::int64_t m_nDefects = 0;
-  std::vector<LogDefect> m_vDefects;  // the first ones, with their line numbers
+  std::string m_path;
+  bool m_opened = false;
+  bool m_readError = false;
+  std::int64_t m_lineCount = 0;
+  int m_sessionCount = 0;
+  int m_duplicateCount = 0;  // sessions left out because a fuller copy of them was counted
+  std::int64_t m_defectCount = 0;
+  std::vector<LogDefect> m_defects;  // the first ones, with their line numbers
 };
 
 // Sorts the sessions of all logs into cadets and sums them up.
@@ -118,9 +118,9 @@ class ReportModel {
   // Sorts each cadet's sessions by time and the cadets by name; call once all are added.
   void Finish();
 
-  std::vector<SourceReport>& Sources() { return m_vSources; }
-  const std::vector<SourceReport>& Sources() const { return m_vSources; }
-  const std::vector<CadetReport>& Cadets() const { return m_vCadets; }
+  std::vector<SourceReport>& Sources() { return m_sources; }
+  const std::vector<SourceReport>& Sources() const { return m_sources; }
+  const std::vector<CadetReport>& Cadets() const { return m_cadets; }
 
  private:
   CadetReport& Cadet(const std::string& name);
@@ -130,15 +130,15 @@ class ReportModel {
   // Counts the part's answers and its summary into the session at `point` of `cadet`.
   static void AddAnswers(CadetReport& cadet, std::size_t point, const LogSession& part);
 
-  std::vector<SourceReport> m_vSources;
-  std::vector<CadetReport> m_vCadets;
-  std::unordered_map<std::string, std::size_t> m_mCadetIndex;
-  std::unordered_map<std::string, std::size_t> m_mUpperIndex;  // by UpperCaseName, the first
-  std::set<std::tuple<std::string, LogDateTime>> m_setSeen;
-  int m_nSessions = 0;
+  std::vector<SourceReport> m_sources;
+  std::vector<CadetReport> m_cadets;
+  std::unordered_map<std::string, std::size_t> m_cadetIndex;
+  std::unordered_map<std::string, std::size_t> m_upperIndex;  // by UpperCaseName, the first
+  std::set<std::tuple<std::string, LogDateTime>> m_seen;
+  int m_sessionCount = 0;
   // Where the session last added is, for its later parts.
-  std::size_t m_nLastCadet = 0;
-  std::size_t m_nLastPoint = 0;
+  std::size_t m_lastCadet = 0;
+  std::size_t m_lastPoint = 0;
 };
 
 }  // namespace qz

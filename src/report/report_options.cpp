@@ -8,7 +8,7 @@ namespace {
 ReportOptions UsageError(std::string text) {
   ReportOptions options;
   options.m_action = ReportOptions::Action::kUsageError;
-  options.m_strError = std::move(text);
+  options.m_error = std::move(text);
   return options;
 }
 
@@ -32,7 +32,7 @@ ReportOptions ParseReportOptions(std::span<const std::string_view> args) {
     const std::string quoted = Quoted(arg);
     if (arg == "--") {
       for (++i; i < args.size(); ++i)
-        options.m_vLogs.emplace_back(args[i]);
+        options.m_logs.emplace_back(args[i]);
       break;
     }
     if (arg == "-o" || arg == "--output" || arg == "--csv") {
@@ -44,16 +44,16 @@ ReportOptions ParseReportOptions(std::span<const std::string_view> args) {
       if (i + 1 >= args.size())
         return UsageError("option " + quoted + " needs a file name");
       given = true;
-      (csv ? options.m_strCsv : options.m_strReport) = args[++i];
-      if ((csv ? options.m_strCsv : options.m_strReport).empty())
+      (csv ? options.m_csv : options.m_report) = args[++i];
+      if ((csv ? options.m_csv : options.m_report).empty())
         return UsageError("option " + quoted + " needs a file name");
     } else if (arg == "--cadet") {
-      if (options.m_bOneCadet)
+      if (options.m_oneCadet)
         return UsageError("option '--cadet' given twice");
       if (i + 1 >= args.size())
         return UsageError("option '--cadet' needs a cadet's name");
-      options.m_bOneCadet = true;
-      options.m_strCadet = args[++i];
+      options.m_oneCadet = true;
+      options.m_cadet = args[++i];
     } else if (arg == "-h" || arg == "--help" || arg == "--version") {
       bool& flag = arg == "--version" ? version : help;
       if (flag)
@@ -62,15 +62,15 @@ ReportOptions ParseReportOptions(std::span<const std::string_view> args) {
     } else if (arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option " + quoted);
     } else {
-      options.m_vLogs.emplace_back(arg);
+      options.m_logs.emplace_back(arg);
     }
   }
   if (help)
     options.m_action = ReportOptions::Action::kHelp;
   else if (version)
     options.m_action = ReportOptions::Action::kVersion;
-  if (options.m_vLogs.empty())
-    options.m_vLogs.emplace_back(kLogFileName);
+  if (options.m_logs.empty())
+    options.m_logs.emplace_back(kLogFileName);
   return options;
 }
 

@@ -12,12 +12,12 @@ namespace qz {
 struct ReportOptions {
   enum class Action { kReport, kHelp, kVersion, kUsageError };
   Action m_action = Action::kReport;
-  std::vector<std::string> m_vLogs;  // never empty for kReport: qz.log by default
-  std::string m_strReport = "report.html";
-  std::string m_strCsv;      // empty: no CSV file
-  bool m_bOneCadet = false;  // --cadet: only the sessions of the cadet m_strCadet
-  std::string m_strCadet;
-  std::string m_strError;
+  std::vector<std::string> m_logs;  // never empty for kReport: qz.log by default
+  std::string m_report = "report.html";
+  std::string m_csv;        // empty: no CSV file
+  bool m_oneCadet = false;  // --cadet: only the sessions of the cadet m_cadet
+  std::string m_cadet;
+  std::string m_error;
 };
 
 // Exit status of a command line that could not be read, and of a --cadet whom no log names.

@@ -24,11 +24,11 @@ constexpr char kProgram[] = "quizendo-report: ";
 
 // The first output that would overwrite a log or the other output, if any.
 std::optional<std::string> OutputClash(const ReportOptions& options) {
-  std::vector<std::string> outputs = {options.m_strReport};
-  if (!options.m_strCsv.empty())
-    outputs.push_back(options.m_strCsv);
+  std::vector<std::string> outputs = {options.m_report};
+  if (!options.m_csv.empty())
+    outputs.push_back(options.m_csv);
   for (const std::string& output : outputs) {
-    for (const std::string& log : options.m_vLogs) {
+    for (const std::string& log : options.m_logs) {
       if (SameFile(output, log))
         return output + " is also an input log: it would be overwritten";
     }
@@ -88,12 +88,12 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     return kReportOutputIsInput;
   }
   bool input_missing = false;
-  for (const std::string& path : options.m_vLogs) {
+  for (const std::string& path : options.m_logs) {
     const InputCheck check = CheckInput(path);
-    if (check.m_strProblem.empty())
+    if (check.m_problem.empty())
       continue;
-    if (!check.m_bMissing) {
-      err << kProgram << "cannot read " << path << ": " << check.m_strProblem << "\n";
+    if (!check.m_missing) {
+      err << kProgram << "cannot read " << path << ": " << check.m_problem << "\n";
       return kReportFailed;
     }
   }
@@ -101,8 +101,8 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   std::string error;
   StagedFile csv_file;
   std::optional<CsvExport> csv;
-  if (!options.m_strCsv.empty()) {
-    if (!csv_file.Open(options.m_strCsv, &error)) {
+  if (!options.m_csv.empty()) {
+    if (!csv_file.Open(options.m_csv, &error)) {
       err << kProgram << error << "\n";
       return kReportFailed;
     }
@@ -110,29 +110,29 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     csv->WriteHeader();
   }
 
-  const bool several = options.m_vLogs.size() > 1;
+  const bool several = options.m_logs.size() > 1;
   SessionCopies copies;
   CadetSections sections(std::move(records));
-  FirstPass(options.m_vLogs, sections, several ? &copies : nullptr);
+  FirstPass(options.m_logs, sections, several ? &copies : nullptr);
   sections.Finish();
   ReportModel model;
-  const CadetFilter filter(options.m_strCadet);
+  const CadetFilter filter(options.m_cadet);
   // A label that titles a section keeps exactly that section's sessions, so the page for one
   // cadet is that cadet's section of the whole page.
-  const bool filter_by_title = sections.Titles().contains(options.m_strCadet);
+  const bool filter_by_title = sections.Titles().contains(options.m_cadet);
   std::set<std::string> cadets_seen;
   bool cadet_seen = false;
-  for (std::size_t log = 0; log < options.m_vLogs.size(); ++log) {
-    const std::string& path = options.m_vLogs[log];
+  for (std::size_t log = 0; log < options.m_logs.size(); ++log) {
+    const std::string& path = options.m_logs[log];
     SourceReport& source = model.Sources().emplace_back();
-    source.m_strPath = path;
+    source.m_path = path;
     std::ifstream in(LogPath(path), std::ios::binary);
     if (!in) {
       err << kProgram << "cannot open " << path << ": " << std::strerror(errno) << "\n";
       input_missing = true;
       continue;
     }
-    source.m_bOpened = true;
+    source.m_opened = true;
     LogReader reader(in);
     LogSession session;
     std::size_t ordinal = 0;
@@ -146,47 +146,48 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
           continue;
         const std::string filed_name = ReportModel::FiledName(session);
         title = sections.Title(filed_name, session);
-        if (options.m_bOneCadet) {
+        if (options.m_oneCadet) {
           cadets_seen.insert(title);
           const bool kept =
-              filter_by_title ? title == options.m_strCadet : filter.Keeps(filed_name, session);
+              filter_by_title ? title == options.m_cadet : filter.Keeps(filed_name, session);
           if (!kept)
             continue;
           cadet_seen = true;
         }
         if (!several || copies.IsChosen(session, log, this_ordinal))
           number = model.AddSession(session, title);
-        ++(number == 0 ? source.m_nDuplicates : source.m_nSessions);
+        ++(number == 0 ? source.m_duplicateCount : source.m_sessionCount);
       } else if (number != 0) {
         model.AddSessionPart(number, session);
       }
       if (number != 0 && csv)
         csv->WriteSession(number, title, session);
     }
-    source.m_nLines = reader.LineCount();
-    source.m_nDefects = reader.DefectCount();
-    source.m_vDefects = reader.Defects();
-    source.m_bReadError = reader.ReadError();
-    if (source.m_bReadError) {
-      err << kProgram << "cannot read " << path << ": a read error after line " << source.m_nLines
-          << "\n";
+    source.m_lineCount = reader.LineCount();
+    source.m_defectCount = reader.DefectCount();
+    source.m_defects = reader.Defects();
+    source.m_readError = reader.ReadError();
+    if (source.m_readError) {
+      err << kProgram << "cannot read " << path << ": a read error after line "
+          << source.m_lineCount << "\n";
       return kReportFailed;
     }
-    err << kProgram << path << ": " << source.m_nLines
-        << (source.m_nLines == 1 ? " line, " : " lines, ") << source.m_nSessions
-        << (source.m_nSessions == 1 ? " session" : " sessions");
-    if (source.m_nDuplicates > 0)
-      err << ", " << source.m_nDuplicates << " counted from another copy";
-    if (source.m_nDefects > 0) {
-      err << ", " << source.m_nDefects << " unreadable line" << (source.m_nDefects == 1 ? "" : "s")
-          << " (first at line " << source.m_vDefects.front().m_nLine << ")";
+    err << kProgram << path << ": " << source.m_lineCount
+        << (source.m_lineCount == 1 ? " line, " : " lines, ") << source.m_sessionCount
+        << (source.m_sessionCount == 1 ? " session" : " sessions");
+    if (source.m_duplicateCount > 0)
+      err << ", " << source.m_duplicateCount << " counted from another copy";
+    if (source.m_defectCount > 0) {
+      err << ", " << source.m_defectCount << " unreadable line"
+          << (source.m_defectCount == 1 ? "" : "s") << " (first at line "
+          << source.m_defects.front().m_nLine << ")";
     }
     err << "\n";
   }
   model.Finish();
-  if (options.m_bOneCadet && !cadet_seen) {
+  if (options.m_oneCadet && !cadet_seen) {
     // Nothing written: a page about nobody would pass for a cadet who never trained.
-    err << kProgram << "no session of a cadet named '" << options.m_strCadet << "'";
+    err << kProgram << "no session of a cadet named '" << options.m_cadet << "'";
     if (cadets_seen.empty()) {
       err << "; the logs name no cadet\n";
     } else {
@@ -198,7 +199,7 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   }
 
   StagedFile report;
-  if (!report.Open(options.m_strReport, &error)) {
+  if (!report.Open(options.m_report, &error)) {
     err << kProgram << error << "\n";
     return kReportFailed;
   }
@@ -207,7 +208,7 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     err << kProgram << error << "\n";
     return kReportFailed;
   }
-  out << options.m_strReport << "\n";
+  out << options.m_report << "\n";
   return input_missing ? kReportInputMissing : kReportOk;
 }
 

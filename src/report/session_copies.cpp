@@ -7,11 +7,12 @@ void SessionCopies::Note(const LogSession& session, std::size_t answers, bool su
   if (!session.m_bHeader)
     return;
   const Copy copy{answers, summary, log, ordinal};
-  const auto [it, added] = m_mBest.try_emplace({session.m_strCadet, session.m_dtStart}, copy);
+  const auto [it, added] = m_best.try_emplace({session.m_strCadet, session.m_dtStart}, copy);
   if (added)
     return;
   const Copy& best = it->second;
-  if (std::tie(copy.m_nAnswers, copy.m_bSummary) > std::tie(best.m_nAnswers, best.m_bSummary))
+  if (std::tie(copy.m_answerCount, copy.m_hasSummary) >
+      std::tie(best.m_answerCount, best.m_hasSummary))
     it->second = copy;
 }
 
@@ -19,8 +20,8 @@ bool SessionCopies::IsChosen(const LogSession& session, std::size_t log,
                              std::size_t ordinal) const {
   if (!session.m_bHeader)
     return true;
-  const auto it = m_mBest.find({session.m_strCadet, session.m_dtStart});
-  return it == m_mBest.end() || (it->second.m_nLog == log && it->second.m_nOrdinal == ordinal);
+  const auto it = m_best.find({session.m_strCadet, session.m_dtStart});
+  return it == m_best.end() || (it->second.m_logIndex == log && it->second.m_ordinal == ordinal);
 }
 
 }  // namespace qz

@@ -29,12 +29,12 @@ class SessionCopies {
 
  private:
   struct Copy {
-    std::size_t m_nAnswers = 0;
-    bool m_bSummary = false;
-    std::size_t m_nLog = 0;
-    std::size_t m_nOrdinal = 0;
+    std::size_t m_answerCount = 0;
+    bool m_hasSummary = false;
+    std::size_t m_logIndex = 0;
+    std::size_t m_ordinal = 0;
   };
-  std::map<std::tuple<std::string, LogDateTime>, Copy> m_mBest;
+  std::map<std::tuple<std::string, LogDateTime>, Copy> m_best;
 };
 
 }  // namespace qz

@@ -12,19 +12,19 @@ namespace qz {
 class DescriptorBuffer : public std::streambuf {
  public:
   DescriptorBuffer();
-  void Attach(int fd) { m_nFd = fd; }
+  void Attach(int fd) { m_fd = fd; }
   // Writes what is buffered; false once any write has failed.
   bool Flush();
-  int Error() const { return m_nError; }
+  int Error() const { return m_error; }
 
  protected:
   int_type overflow(int_type c) override;
   int sync() override { return Flush() ? 0 : -1; }
 
  private:
-  int m_nFd = -1;
-  int m_nError = 0;
-  std::vector<char> m_vBuffer;
+  int m_fd = -1;
+  int m_error = 0;
+  std::vector<char> m_buffer;
 };
 
 // An output of the report, kept whole until Commit is called. An ordinary file (or a new one)
@@ -52,10 +52,10 @@ class StagedFile {
  private:
   bool Fail(std::string* error, const std::string& what, int err);
 
-  std::string m_strPath;    // as given, for messages
-  std::string m_strTarget;  // the file replaced: the path, or its link's end
-  std::string m_strTemp;    // empty when written straight through
-  int m_nFd = -1;
+  std::string m_path;    // as given, for messages
+  std::string m_target;  // the file replaced: the path, or its link's end
+  std::string m_temp;    // empty when written straight through
+  int m_fd = -1;
   DescriptorBuffer m_buffer;
   std::ostream m_out;
 };

@@ -131,12 +131,12 @@ std::string ShareColor(double share) {
 
 std::string RenderLineChart(const LineChart& chart) {
   double data_max = 0;
-  for (const auto& v : chart.m_vValues) {
+  for (const auto& v : chart.m_values) {
     if (v)
       data_max = std::max(data_max, *v);
   }
-  const double top = AxisTop(chart.m_dYMax, data_max);
-  const std::size_t n = chart.m_vValues.size();
+  const double top = AxisTop(chart.m_yMax, data_max);
+  const std::size_t n = chart.m_values.size();
   const auto x_of = [n](std::size_t i) {
     return n < 2 ? kLeft + kPlotWidth / 2 : kLeft + kPlotWidth * i / (n - 1);
   };
@@ -145,16 +145,16 @@ std::string RenderLineChart(const LineChart& chart) {
   };
 
   std::string out;
-  OpenSvg(out, kWidth, kHeight, chart.m_strTitle, chart.m_strDescription);
-  YAxis(out, top, chart.m_strUnit);
+  OpenSvg(out, kWidth, kHeight, chart.m_title, chart.m_description);
+  YAxis(out, top, chart.m_unit);
 
   out += "<g class=\"axis\" font-size=\"12\" fill=\"#333\">";
   const std::size_t step = std::max<std::size_t>(1, (n + kMaxXLabels - 1) / kMaxXLabels);
-  for (std::size_t i = 0; i < n && i < chart.m_vXLabels.size(); i += step) {
+  for (std::size_t i = 0; i < n && i < chart.m_xLabels.size(); i += step) {
     // The labels at the two ends of the axis keep inside the chart: the first one starts at its
     // point, the last one ends at it.
     const char* anchor = n < 2 ? "middle" : i == 0 ? "start" : i == n - 1 ? "end" : "middle";
-    Text(out, x_of(i), kTop + kPlotHeight + 18, anchor, chart.m_vXLabels[i]);
+    Text(out, x_of(i), kTop + kPlotHeight + 18, anchor, chart.m_xLabels[i]);
   }
   out += "</g>";
 
@@ -162,12 +162,12 @@ std::string RenderLineChart(const LineChart& chart) {
   std::string path;
   bool pen_down = false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!chart.m_vValues[i]) {
+    if (!chart.m_values[i]) {
       pen_down = false;
       continue;
     }
     path += StringPrintf("%c%s %s ", pen_down ? 'L' : 'M', Num(x_of(i)).c_str(),
-                         Num(y_of(*chart.m_vValues[i])).c_str());
+                         Num(y_of(*chart.m_values[i])).c_str());
     pen_down = true;
   }
   if (!path.empty()) {
@@ -175,21 +175,21 @@ std::string RenderLineChart(const LineChart& chart) {
     out += StringPrintf(
         "<path class=\"series\" d=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"2.5\" "
         "stroke-linejoin=\"round\" stroke-linecap=\"round\"/>",
-        path.c_str(), EscapeMarkup(chart.m_strColor).c_str());
+        path.c_str(), EscapeMarkup(chart.m_color).c_str());
   }
   // Markers show single points (which a line cannot) and carry a tooltip each.
   if (n <= kMaxMarkers) {
     for (std::size_t i = 0; i < n; ++i) {
-      if (!chart.m_vValues[i])
+      if (!chart.m_values[i])
         continue;
       out += StringPrintf(
           "<circle class=\"point\" cx=\"%s\" cy=\"%s\" r=\"4\" fill=\"%s\" "
           "stroke=\"#fff\" stroke-width=\"1.5\">",
-          Num(x_of(i)).c_str(), Num(y_of(*chart.m_vValues[i])).c_str(),
-          EscapeMarkup(chart.m_strColor).c_str());
-      if (i < chart.m_vPointTitles.size()) {
+          Num(x_of(i)).c_str(), Num(y_of(*chart.m_values[i])).c_str(),
+          EscapeMarkup(chart.m_color).c_str());
+      if (i < chart.m_pointTitles.size()) {
         out += "<title>";
-        AppendEscaped(out, chart.m_vPointTitles[i]);
+        AppendEscaped(out, chart.m_pointTitles[i]);
         out += "</title>";
       }
       out += "</circle>";
@@ -205,31 +205,31 @@ std::string RenderLineChart(const LineChart& chart) {
 
 std::string RenderBarChart(const BarChart& chart) {
   double data_max = 0;
-  for (const auto& group : chart.m_vValues) {
+  for (const auto& group : chart.m_values) {
     for (const auto& v : group) {
       if (v)
         data_max = std::max(data_max, *v);
     }
   }
-  const double top = AxisTop(chart.m_dYMax, data_max);
-  const std::size_t groups = chart.m_vGroupLabels.size();
-  const std::size_t series = chart.m_vSeriesNames.size();
+  const double top = AxisTop(chart.m_yMax, data_max);
+  const std::size_t groups = chart.m_groupLabels.size();
+  const std::size_t series = chart.m_seriesNames.size();
   const double group_width = groups == 0 ? kPlotWidth : kPlotWidth / groups;
   const double bar_width = series == 0 ? 0 : group_width * 0.7 / series;
 
   std::string out;
-  OpenSvg(out, kWidth, kHeight, chart.m_strTitle, chart.m_strDescription);
-  YAxis(out, top, chart.m_strUnit);
+  OpenSvg(out, kWidth, kHeight, chart.m_title, chart.m_description);
+  YAxis(out, top, chart.m_unit);
 
   // Legend along the top.
   out += "<g class=\"legend\" font-size=\"12\" fill=\"#333\">";
   double legend_x = kLeft;
   for (std::size_t s = 0; s < series; ++s) {
-    const std::string color = s < chart.m_vSeriesColors.size() ? chart.m_vSeriesColors[s] : "#888";
+    const std::string color = s < chart.m_seriesColors.size() ? chart.m_seriesColors[s] : "#888";
     out += StringPrintf("<rect x=\"%s\" y=\"12\" width=\"12\" height=\"12\" fill=\"%s\"/>",
                         Num(legend_x).c_str(), EscapeMarkup(color).c_str());
-    Text(out, legend_x + 16, 22, "start", chart.m_vSeriesNames[s]);
-    legend_x += 30 + 7.0 * static_cast<double>(chart.m_vSeriesNames[s].size());
+    Text(out, legend_x + 16, 22, "start", chart.m_seriesNames[s]);
+    legend_x += 30 + 7.0 * static_cast<double>(chart.m_seriesNames[s].size());
   }
   out += "</g>";
 
@@ -237,12 +237,12 @@ std::string RenderBarChart(const BarChart& chart) {
   for (std::size_t g = 0; g < groups; ++g) {
     const double group_left = kLeft + group_width * g + group_width * 0.15;
     Text(out, kLeft + group_width * (g + 0.5), kTop + kPlotHeight + 18, "middle",
-         chart.m_vGroupLabels[g], " fill=\"#333\" font-size=\"13\"");
+         chart.m_groupLabels[g], " fill=\"#333\" font-size=\"13\"");
     bool any = false;
     for (std::size_t s = 0; s < series; ++s) {
       const double* value =
-          g < chart.m_vValues.size() && s < chart.m_vValues[g].size() && chart.m_vValues[g][s]
-              ? &*chart.m_vValues[g][s]
+          g < chart.m_values.size() && s < chart.m_values[g].size() && chart.m_values[g][s]
+              ? &*chart.m_values[g][s]
               : nullptr;
       if (!value)
         continue;
@@ -250,15 +250,14 @@ std::string RenderBarChart(const BarChart& chart) {
       const double height = kPlotHeight * std::clamp(*value / top, 0.0, 1.0);
       const double x = group_left + bar_width * s;
       const double y = kTop + kPlotHeight - height;
-      const std::string color =
-          s < chart.m_vSeriesColors.size() ? chart.m_vSeriesColors[s] : "#888";
-      const std::string label = Num(*value) + chart.m_strUnit;
+      const std::string color = s < chart.m_seriesColors.size() ? chart.m_seriesColors[s] : "#888";
+      const std::string label = Num(*value) + chart.m_unit;
       out += StringPrintf(
           "<rect class=\"bar\" x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\" fill=\"%s\">"
           "<title>",
           Num(x + 1).c_str(), Num(y).c_str(), Num(bar_width - 2).c_str(), Num(height).c_str(),
           EscapeMarkup(color).c_str());
-      AppendEscaped(out, chart.m_vGroupLabels[g] + ", " + chart.m_vSeriesNames[s] + ": " + label);
+      AppendEscaped(out, chart.m_groupLabels[g] + ", " + chart.m_seriesNames[s] + ": " + label);
       out += "</title></rect>";
       Text(out, x + bar_width / 2, y - 4, "middle", label, " fill=\"#222\"");
     }
@@ -274,26 +273,25 @@ std::string RenderBarChart(const BarChart& chart) {
 std::string RenderHeatGrid(const HeatGrid& grid) {
   constexpr double kCell = 40;
   constexpr double kLabel = 44;  // room for the axis title and the labels
-  const std::size_t rows = grid.m_vRowLabels.size();
-  const std::size_t columns = grid.m_vColumnLabels.size();
+  const std::size_t rows = grid.m_rowLabels.size();
+  const std::size_t columns = grid.m_columnLabels.size();
   const double legend_top = kLabel + kCell * rows + 16;
   const double width = kLabel + kCell * columns + 8;
   const double height = legend_top + 44;
 
   std::string out;
-  OpenSvg(out, width, height, grid.m_strTitle, grid.m_strDescription, grid.m_strMoreClass);
+  OpenSvg(out, width, height, grid.m_title, grid.m_description, grid.m_moreClass);
   out += "<g font-size=\"12\" fill=\"#333\">";
-  Text(out, kLabel + kCell * columns / 2, 14, "middle", grid.m_strColumnAxis,
-       " font-weight=\"bold\"");
-  Text(out, 14, kLabel + kCell * rows / 2, "middle", grid.m_strRowAxis,
+  Text(out, kLabel + kCell * columns / 2, 14, "middle", grid.m_columnAxis, " font-weight=\"bold\"");
+  Text(out, 14, kLabel + kCell * rows / 2, "middle", grid.m_rowAxis,
        StringPrintf(" font-weight=\"bold\" transform=\"rotate(-90 14 %s)\"",
                     Num(kLabel + kCell * rows / 2).c_str())
            .c_str());
   for (std::size_t c = 0; c < columns; ++c) {
-    Text(out, kLabel + kCell * (c + 0.5), kLabel - 8, "middle", grid.m_vColumnLabels[c]);
+    Text(out, kLabel + kCell * (c + 0.5), kLabel - 8, "middle", grid.m_columnLabels[c]);
   }
   for (std::size_t r = 0; r < rows; ++r) {
-    Text(out, kLabel - 8, kLabel + kCell * (r + 0.5) + 4, "end", grid.m_vRowLabels[r]);
+    Text(out, kLabel - 8, kLabel + kCell * (r + 0.5) + 4, "end", grid.m_rowLabels[r]);
   }
   out += "</g><g font-size=\"12\">";
   for (std::size_t r = 0; r < rows; ++r) {
@@ -301,7 +299,7 @@ std::string RenderHeatGrid(const HeatGrid& grid) {
       const std::size_t i = r * columns + c;
       // A pointer, not a copy of the optional: g++ 12 misreads copied optionals as unset.
       const double* value =
-          i < grid.m_vValues.size() && grid.m_vValues[i] ? &*grid.m_vValues[i] : nullptr;
+          i < grid.m_values.size() && grid.m_values[i] ? &*grid.m_values[i] : nullptr;
       const double x = kLabel + kCell * c;
       const double y = kLabel + kCell * r;
       const std::string fill = value ? ShareColor(*value) : "#e4e4e4";
@@ -309,9 +307,9 @@ std::string RenderHeatGrid(const HeatGrid& grid) {
           "<rect class=\"cell\" x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\" fill=\"%s\" "
           "stroke=\"#fff\" stroke-width=\"2\">",
           Num(x).c_str(), Num(y).c_str(), Num(kCell).c_str(), Num(kCell).c_str(), fill.c_str());
-      if (i < grid.m_vCellTitles.size()) {
+      if (i < grid.m_cellTitles.size()) {
         out += "<title>";
-        AppendEscaped(out, grid.m_vCellTitles[i]);
+        AppendEscaped(out, grid.m_cellTitles[i]);
         out += "</title>";
       }
       out += "</rect>";

@@ -12,40 +12,40 @@ namespace qz {
 
 // Values over a sequence of points (sessions), joined by a line; a missing value leaves a gap.
 struct LineChart {
-  std::string m_strTitle;
-  std::string m_strDescription;
-  std::string m_strColor = "#0072b2";
-  std::string m_strUnit;                    // appended to axis labels: "%" or " s"
-  double m_dYMax = 0;                       // top of the axis; 0 picks a round value above the data
-  std::vector<std::string> m_vXLabels;      // one per point, shown thinned out to fit
-  std::vector<std::string> m_vPointTitles;  // tooltip per point, may be empty
-  std::vector<std::optional<double>> m_vValues;
+  std::string m_title;
+  std::string m_description;
+  std::string m_color = "#0072b2";
+  std::string m_unit;                      // appended to axis labels: "%" or " s"
+  double m_yMax = 0;                       // top of the axis; 0 picks a round value above the data
+  std::vector<std::string> m_xLabels;      // one per point, shown thinned out to fit
+  std::vector<std::string> m_pointTitles;  // tooltip per point, may be empty
+  std::vector<std::optional<double>> m_values;
 };
 
 // Groups of bars side by side, one bar per series in every group, with their values printed.
 struct BarChart {
-  std::string m_strTitle;
-  std::string m_strDescription;
-  std::string m_strUnit;
-  double m_dYMax = 0;
-  std::vector<std::string> m_vSeriesNames;
-  std::vector<std::string> m_vSeriesColors;
-  std::vector<std::string> m_vGroupLabels;
-  std::vector<std::vector<std::optional<double>>> m_vValues;  // [group][series]
+  std::string m_title;
+  std::string m_description;
+  std::string m_unit;
+  double m_yMax = 0;
+  std::vector<std::string> m_seriesNames;
+  std::vector<std::string> m_seriesColors;
+  std::vector<std::string> m_groupLabels;
+  std::vector<std::vector<std::optional<double>>> m_values;  // [group][series]
 };
 
 // A grid of cells coloured by a share from 0 (orange) to 1 (blue), with the percentage written
 // in each cell; a missing value is a grey cell.
 struct HeatGrid {
-  std::string m_strTitle;
-  std::string m_strDescription;
-  std::string m_strRowAxis;
-  std::string m_strColumnAxis;
-  std::vector<std::string> m_vRowLabels;
-  std::vector<std::string> m_vColumnLabels;
-  std::vector<std::optional<double>> m_vValues;  // row by row
-  std::vector<std::string> m_vCellTitles;        // tooltip per cell, row by row
-  std::string m_strMoreClass;  // class names the page styles the grid by, after "chart"
+  std::string m_title;
+  std::string m_description;
+  std::string m_rowAxis;
+  std::string m_columnAxis;
+  std::vector<std::string> m_rowLabels;
+  std::vector<std::string> m_columnLabels;
+  std::vector<std::optional<double>> m_values;  // row by row
+  std::vector<std::string> m_cellTitles;        // tooltip per cell, row by row
+  std::string m_moreClass;  // class names the page styles the grid by, after "chart"
 };
 
 std::string RenderLineChart(const LineChart& chart);

@@ -118,11 +118,11 @@ TEST(RegistrySettingsTest, SaveWritesAllValuesWithTheirKindsAndLeavesUnknownOnes
   }
   EXPECT_EQ(3, texts);
   EXPECT_EQ(23, numbers);
-  EXPECT_EQ(500u, key.Find("OldHiScore")->m_nNumber);
-  EXPECT_EQ(0xFFFFFFFFu, key.Find("BDateMonth")->m_nNumber);
-  EXPECT_EQ(3u, key.Find("GameLevel")->m_nNumber);  // now of the right kind
-  EXPECT_EQ("Zoë Дима", key.Find("CadetName")->m_strText);
-  EXPECT_EQ("3b", key.Find("SchoolClass")->m_strText);
+  EXPECT_EQ(500u, key.Find("OldHiScore")->m_number);
+  EXPECT_EQ(0xFFFFFFFFu, key.Find("BDateMonth")->m_number);
+  EXPECT_EQ(3u, key.Find("GameLevel")->m_number);  // now of the right kind
+  EXPECT_EQ("Zoë Дима", key.Find("CadetName")->m_text);
+  EXPECT_EQ("3b", key.Find("SchoolClass")->m_text);
   EXPECT_EQ(27u, key.values.size());
 
   // A negative number comes back as it went in.
@@ -143,7 +143,7 @@ TEST(RegistrySettingsTest, WritesAreKeptUntilSaveAndNamesIgnoreCase) {
   std::string error;
   ASSERT_TRUE(store.Save(&error));
   EXPECT_EQ(1, key.writes);
-  EXPECT_EQ(0u, key.Find("FullScreen")->m_nNumber);
+  EXPECT_EQ(0u, key.Find("FullScreen")->m_number);
 }
 
 TEST(RegistrySettingsTest, AKeyThatCannotBeReadIsNeverSavedOver) {
@@ -158,7 +158,7 @@ TEST(RegistrySettingsTest, AKeyThatCannotBeReadIsNeverSavedOver) {
   EXPECT_FALSE(SaveSettings(store, settings, &error));
   EXPECT_EQ(key.read_refusal, error);
   EXPECT_EQ(0, key.writes);
-  EXPECT_EQ("Zoë Дима", key.Find("CadetName")->m_strText);
+  EXPECT_EQ("Zoë Дима", key.Find("CadetName")->m_text);
 }
 
 TEST(RegistrySettingsTest, AFailedWriteIsReported) {

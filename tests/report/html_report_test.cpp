@@ -58,10 +58,10 @@ LogSession SessionOf(const std::string& name, int day) {
 TEST(HtmlReportTest, ThePageIsSelfContainedAndEscapesEverythingFromTheLog) {
   ReportModel model;
   SourceReport& source = model.Sources().emplace_back();
-  source.m_strPath = "<qz>.log";
-  source.m_bOpened = true;
-  source.m_nDefects = 1;
-  source.m_vDefects.push_back({12, "not a line of the log", "<img src=x onerror=alert(1)>"});
+  source.m_path = "<qz>.log";
+  source.m_opened = true;
+  source.m_defectCount = 1;
+  source.m_defects.push_back({12, "not a line of the log", "<img src=x onerror=alert(1)>"});
   model.AddSession(SessionOf("<script>alert(1)</script>", 1));
   model.AddSession(SessionOf("<script>alert(1)</script>", 2));
   model.Finish();
@@ -90,7 +90,7 @@ TEST(HtmlReportTest, ThePageIsSelfContainedAndEscapesEverythingFromTheLog) {
 TEST(HtmlReportTest, AnEmptyLogGivesAPageThatSaysSo) {
   ReportModel model;
   SourceReport& missing = model.Sources().emplace_back();
-  missing.m_strPath = "qz.log";
+  missing.m_path = "qz.log";
   model.Finish();
   const std::string page = RenderHtmlReport(model);
   EXPECT_GT(Occurrences(page, "qz.log could not be opened"), 0);

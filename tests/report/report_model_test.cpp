@@ -42,20 +42,20 @@ TEST(ReportModelTest, SumsUpSessionsOperationsAndTimes) {
   model.Finish();
   ASSERT_EQ(1u, model.Cadets().size());
   const CadetReport& ace = model.Cadets()[0];
-  ASSERT_EQ(1u, ace.m_vSessions.size());
-  const SessionPoint& s = ace.m_vSessions[0];
-  EXPECT_EQ(4, s.m_tally.m_nJudged);
+  ASSERT_EQ(1u, ace.m_sessions.size());
+  const SessionPoint& s = ace.m_sessions[0];
+  EXPECT_EQ(4, s.m_tally.m_judged);
   EXPECT_DOUBLE_EQ(0.5, *s.m_tally.Accuracy());
   EXPECT_DOUBLE_EQ(6.0, *s.AverageSecs());  // (2 + 6 + 10) / 3
-  const AnswerTally& mul = ace.m_aOperations[static_cast<int>(kMul)];
-  EXPECT_EQ(3, mul.m_nJudged);
-  EXPECT_EQ(1, mul.m_nWrong);
-  EXPECT_EQ(1, mul.m_nTimedOut);
-  EXPECT_EQ(0, ace.m_aOperations[static_cast<int>(LogOperation::kDivide)].m_nJudged);
+  const AnswerTally& mul = ace.m_operations[static_cast<int>(kMul)];
+  EXPECT_EQ(3, mul.m_judged);
+  EXPECT_EQ(1, mul.m_wrong);
+  EXPECT_EQ(1, mul.m_timedOut);
+  EXPECT_EQ(0, ace.m_operations[static_cast<int>(LogOperation::kDivide)].m_judged);
   // The times table goes by the size of the factors: -7 x 8 is the 7 x 8 cell.
-  EXPECT_EQ(2, ace.m_aTimesTable[6][7].m_nJudged);
-  EXPECT_EQ(1, ace.m_aTimesTable[7][8].m_nTimedOut);
-  EXPECT_EQ(0, ace.m_aTimesTable[8][7].m_nJudged);
+  EXPECT_EQ(2, ace.m_timesTable[6][7].m_judged);
+  EXPECT_EQ(1, ace.m_timesTable[7][8].m_timedOut);
+  EXPECT_EQ(0, ace.m_timesTable[8][7].m_judged);
 }
 
 TEST(ReportModelTest, MostMissedFactsComeWorstFirst) {
@@ -72,7 +72,7 @@ TEST(ReportModelTest, MostMissedFactsComeWorstFirst) {
   EXPECT_EQ((FactKey{7, kMul, 8}), facts[0].m_key);
   EXPECT_EQ((FactKey{3, kAdd, 4}), facts[1].m_key);
   EXPECT_EQ((FactKey{6, kMul, 7}), facts[2].m_key);
-  EXPECT_EQ(56, facts[0].m_nResult);
+  EXPECT_EQ(56, facts[0].m_result);
   EXPECT_EQ(1u, model.Cadets()[0].MostMissedFacts(1).size());
 }
 
@@ -93,13 +93,13 @@ TEST(ReportModelTest, SortsSessionsByTimeAndSkipsSessionsReadTwice) {
   model.Finish();
   ASSERT_EQ(2u, model.Cadets().size());
   const CadetReport& ace = model.Cadets()[0];
-  EXPECT_EQ("Ace", ace.m_strName);
-  ASSERT_EQ(2u, ace.m_vSessions.size());
-  EXPECT_EQ(3, ace.m_vSessions[0].m_dtStart.m_nDay);
-  EXPECT_EQ(2, ace.m_total.m_nJudged);
+  EXPECT_EQ("Ace", ace.m_name);
+  ASSERT_EQ(2u, ace.m_sessions.size());
+  EXPECT_EQ(3, ace.m_sessions[0].m_start.m_nDay);
+  EXPECT_EQ(2, ace.m_total.m_judged);
   // The belt reached is the latest session's, not the last one read.
-  EXPECT_EQ("Green Belt", ace.m_oLatestSummary->m_strBelt);
-  EXPECT_EQ(5, ace.m_nBestLevel);
+  EXPECT_EQ("Green Belt", ace.m_latestSummary->m_strBelt);
+  EXPECT_EQ(5, ace.m_bestLevel);
 }
 
 // The header is written when the game starts, before the child is named in the setup panel;
@@ -130,21 +130,21 @@ TEST(ReportModelTest, ASessionIsFiledUnderTheNameItsSummaryGives) {
       model.AddSession(session);
     model.Finish();
     ASSERT_EQ(2u, model.Cadets().size());
-    EXPECT_EQ("Player", model.Cadets()[0].m_strName);
-    EXPECT_EQ(1u, model.Cadets()[0].m_vSessions.size());
+    EXPECT_EQ("Player", model.Cadets()[0].m_name);
+    EXPECT_EQ(1u, model.Cadets()[0].m_sessions.size());
     const CadetReport& zoe = model.Cadets()[1];
-    EXPECT_EQ("Zo\u00eb", zoe.m_strName);
-    ASSERT_EQ(2u, zoe.m_vSessions.size());
-    EXPECT_EQ("Player", zoe.m_vSessions[0].m_strStartName);
-    EXPECT_EQ("", zoe.m_vSessions[1].m_strStartName);
-    EXPECT_EQ(2, zoe.m_total.m_nRight);
+    EXPECT_EQ("Zo\u00eb", zoe.m_name);
+    ASSERT_EQ(2u, zoe.m_sessions.size());
+    EXPECT_EQ("Player", zoe.m_sessions[0].m_startName);
+    EXPECT_EQ("", zoe.m_sessions[1].m_startName);
+    EXPECT_EQ(2, zoe.m_total.m_right);
   }
   // Known by its summary alone, the child keeps the summary's capitals.
   ReportModel model;
   model.AddSession(named_later);
   model.Finish();
   ASSERT_EQ(1u, model.Cadets().size());
-  EXPECT_EQ("ZO\u00cb", model.Cadets()[0].m_strName);
+  EXPECT_EQ("ZO\u00cb", model.Cadets()[0].m_name);
 }
 
 TEST(ReportModelTest, SessionsWithoutHeaderGoToAnUnnamedCadet) {
@@ -156,8 +156,8 @@ TEST(ReportModelTest, SessionsWithoutHeaderGoToAnUnnamedCadet) {
   EXPECT_EQ(2, model.AddSession(headless));  // no time of its own: never taken for a copy
   model.Finish();
   ASSERT_EQ(1u, model.Cadets().size());
-  EXPECT_EQ("", model.Cadets()[0].m_strName);
-  EXPECT_EQ(1, model.Cadets()[0].m_vSessions[0].m_dtStart.m_nDay);
+  EXPECT_EQ("", model.Cadets()[0].m_name);
+  EXPECT_EQ(1, model.Cadets()[0].m_sessions[0].m_start.m_nDay);
 }
 
 TEST(ReportModelTest, ASessionReadInPartsCountsAsOne) {
@@ -180,13 +180,13 @@ TEST(ReportModelTest, ASessionReadInPartsCountsAsOne) {
   ASSERT_EQ(1u, parted.Cadets().size());
   const CadetReport& w = whole.Cadets()[0];
   const CadetReport& p = parted.Cadets()[0];
-  ASSERT_EQ(1u, p.m_vSessions.size());
-  EXPECT_EQ(w.m_vSessions[0].m_tally.m_nJudged, p.m_vSessions[0].m_tally.m_nJudged);
-  EXPECT_EQ(w.m_vSessions[0].m_nFinishedSecs, p.m_vSessions[0].m_nFinishedSecs);
-  EXPECT_EQ(w.m_total.m_nWrong, p.m_total.m_nWrong);
-  EXPECT_EQ(w.m_total.m_nTimedOut, p.m_total.m_nTimedOut);
-  EXPECT_EQ(w.m_aTimesTable[6][7].m_nJudged, p.m_aTimesTable[6][7].m_nJudged);
-  EXPECT_EQ(4, p.m_nBestLevel);
+  ASSERT_EQ(1u, p.m_sessions.size());
+  EXPECT_EQ(w.m_sessions[0].m_tally.m_judged, p.m_sessions[0].m_tally.m_judged);
+  EXPECT_EQ(w.m_sessions[0].m_finishedSecs, p.m_sessions[0].m_finishedSecs);
+  EXPECT_EQ(w.m_total.m_wrong, p.m_total.m_wrong);
+  EXPECT_EQ(w.m_total.m_timedOut, p.m_total.m_timedOut);
+  EXPECT_EQ(w.m_timesTable[6][7].m_judged, p.m_timesTable[6][7].m_judged);
+  EXPECT_EQ(4, p.m_bestLevel);
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ TEST(ReportOptionsTest, ReadsLogsPageAndCsv) {
     const ReportOptions options = ParseReportOptions(c.m_args);
     const std::string args = testing::PrintToString(c.m_args);
     EXPECT_EQ(c.m_action, options.m_action) << args;
-    EXPECT_EQ(c.m_logs, options.m_vLogs) << args;
-    EXPECT_EQ(c.m_szReport, options.m_strReport) << args;
-    EXPECT_EQ(c.m_szCsv, options.m_strCsv) << args;
-    EXPECT_EQ("", options.m_strError) << args;
+    EXPECT_EQ(c.m_logs, options.m_logs) << args;
+    EXPECT_EQ(c.m_szReport, options.m_report) << args;
+    EXPECT_EQ(c.m_szCsv, options.m_csv) << args;
+    EXPECT_EQ("", options.m_error) << args;
   }
 }
 
@@ -53,7 +53,7 @@ TEST(ReportOptionsTest, UnknownRepeatedOrIncompleteOptionsAreOneLineErrors) {
   for (const auto& c : cases) {
     const ReportOptions options = ParseReportOptions(c.m_args);
     EXPECT_EQ(Action::kUsageError, options.m_action) << c.m_szError;
-    EXPECT_EQ(c.m_szError, options.m_strError);
+    EXPECT_EQ(c.m_szError, options.m_error);
   }
 }
 

@@ -36,9 +36,9 @@ class ReportRunTest : public ::testing::Test {
   int Run(const std::vector<std::string>& logs) {
     ReportOptions options;
     for (const std::string& log : logs)
-      options.m_vLogs.push_back(Path(log));
-    options.m_strReport = Path("report.html");
-    options.m_strCsv = Path("answers.csv");
+      options.m_logs.push_back(Path(log));
+    options.m_report = Path("report.html");
+    options.m_csv = Path("answers.csv");
     m_out.str("");
     m_err.str("");
     return RunReport(options, m_out, m_err);
@@ -119,11 +119,11 @@ TEST_F(ReportRunTest, OneCadetOfSeveral) {
   EXPECT_EQ(2, test::Occurrences(ReadFile(m_dir.Path() / "report.html"), "<h2 "));
 
   ReportOptions options;
-  options.m_vLogs = {Path("qz.log")};
-  options.m_strReport = Path("bea.html");
-  options.m_strCsv = Path("bea.csv");
-  options.m_bOneCadet = true;
-  options.m_strCadet = "Bea";
+  options.m_logs = {Path("qz.log")};
+  options.m_report = Path("bea.html");
+  options.m_csv = Path("bea.csv");
+  options.m_oneCadet = true;
+  options.m_cadet = "Bea";
   ASSERT_EQ(kReportOk, RunReport(options, m_out, m_err)) << m_err.str();
   const std::string page = ReadFile(m_dir.Path() / "bea.html");
   EXPECT_EQ(1, test::Occurrences(page, "<h2 "));
@@ -132,9 +132,9 @@ TEST_F(ReportRunTest, OneCadetOfSeveral) {
   EXPECT_EQ(0, test::Occurrences(csv, ",Ann,"));
   EXPECT_LT(static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')), both_rows);
 
-  options.m_strCadet = "Cy";
-  options.m_strReport = Path("cy.html");
-  options.m_strCsv = Path("cy.csv");
+  options.m_cadet = "Cy";
+  options.m_report = Path("cy.html");
+  options.m_csv = Path("cy.csv");
   m_err.str("");
   EXPECT_EQ(kReportExitUsage, RunReport(options, m_out, m_err));
   EXPECT_NE(std::string::npos, m_err.str().find("no session of a cadet named 'Cy'; the logs "
@@ -169,11 +169,11 @@ TEST_F(ReportRunTest, SameNamedCadetsGetASectionEach) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_what);
     ReportOptions options;
-    options.m_vLogs = {Path("qz.log")};
-    options.m_strReport = Path("report.html");
-    options.m_strCsv = Path("answers.csv");
-    options.m_bOneCadet = c.m_cadet != nullptr;
-    options.m_strCadet = c.m_cadet != nullptr ? c.m_cadet : "";
+    options.m_logs = {Path("qz.log")};
+    options.m_report = Path("report.html");
+    options.m_csv = Path("answers.csv");
+    options.m_oneCadet = c.m_cadet != nullptr;
+    options.m_cadet = c.m_cadet != nullptr ? c.m_cadet : "";
     ASSERT_EQ(kReportOk, RunReport(options, m_out, m_err,
                                    c.m_records ? records : std::vector<CadetIdentity>{}))
         << m_err.str();
@@ -237,9 +237,9 @@ TEST_F(ReportRunTest, EachOutcomeHasItsStatusAndAFailureLeavesTheOldOutputs) {
 TEST_F(ReportRunTest, APageThatCannotBeWrittenFailsAndKeepsTheCsvUnwritten) {
   WriteFile(Path("qz.log"), m_strLog);
   ReportOptions options;
-  options.m_vLogs = {Path("qz.log")};
-  options.m_strReport = Path("no-such-folder/report.html");
-  options.m_strCsv = Path("answers.csv");
+  options.m_logs = {Path("qz.log")};
+  options.m_report = Path("no-such-folder/report.html");
+  options.m_csv = Path("answers.csv");
   EXPECT_EQ(kReportFailed, RunReport(options, m_out, m_err));
   EXPECT_NE(std::string::npos, m_err.str().find("no-such-folder")) << m_err.str();
   EXPECT_FALSE(fs::exists(Path("answers.csv")));

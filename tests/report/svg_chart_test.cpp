@@ -11,12 +11,12 @@ using test::Occurrences;
 
 TEST(SvgChartTest, ALineChartBreaksAtMissingValuesAndMarksEachPoint) {
   LineChart chart;
-  chart.m_strTitle = "Accuracy <per> session";
-  chart.m_strDescription = "text alternative";
-  chart.m_dYMax = 100;
-  chart.m_vXLabels = {"a", "b", "c", "d"};
-  chart.m_vPointTitles = {"one", "two", "three", "four"};
-  chart.m_vValues = {50.0, 100.0, std::nullopt, 0.0};
+  chart.m_title = "Accuracy <per> session";
+  chart.m_description = "text alternative";
+  chart.m_yMax = 100;
+  chart.m_xLabels = {"a", "b", "c", "d"};
+  chart.m_pointTitles = {"one", "two", "three", "four"};
+  chart.m_values = {50.0, 100.0, std::nullopt, 0.0};
   const std::string svg = RenderLineChart(chart);
   EXPECT_EQ(1, Occurrences(svg, "<title>Accuracy &lt;per&gt; session</title>"));
   EXPECT_EQ(1, Occurrences(svg, "<desc>text alternative</desc>"));
@@ -35,25 +35,25 @@ TEST(SvgChartTest, ALineChartBreaksAtMissingValuesAndMarksEachPoint) {
 
 TEST(SvgChartTest, AnEmptyLineChartSaysSo) {
   LineChart chart;
-  chart.m_vValues = {std::nullopt};
+  chart.m_values = {std::nullopt};
   EXPECT_EQ(1, Occurrences(RenderLineChart(chart), "No data yet"));
 }
 
 TEST(SvgChartTest, TheAxisRoundsUpToAReadableTop) {
   LineChart chart;
-  chart.m_strUnit = " s";
-  chart.m_vValues = {3.2, 7.1};
+  chart.m_unit = " s";
+  chart.m_values = {3.2, 7.1};
   EXPECT_EQ(1, Occurrences(RenderLineChart(chart), ">10 s</text>"));
 }
 
 TEST(SvgChartTest, BarsCarryTheirValuesAndGroupsWithoutDataAreMarked) {
   BarChart chart;
-  chart.m_dYMax = 100;
-  chart.m_strUnit = "%";
-  chart.m_vSeriesNames = {"right", "time-outs"};
-  chart.m_vSeriesColors = {"#0072b2", "#d55e00"};
-  chart.m_vGroupLabels = {"Addition", "Division"};
-  chart.m_vValues = {{80.0, 5.0}, {std::nullopt, std::nullopt}};
+  chart.m_yMax = 100;
+  chart.m_unit = "%";
+  chart.m_seriesNames = {"right", "time-outs"};
+  chart.m_seriesColors = {"#0072b2", "#d55e00"};
+  chart.m_groupLabels = {"Addition", "Division"};
+  chart.m_values = {{80.0, 5.0}, {std::nullopt, std::nullopt}};
   const std::string svg = RenderBarChart(chart);
   EXPECT_EQ(2, Occurrences(svg, "class=\"bar\""));
   EXPECT_EQ(1, Occurrences(svg, ">80%</text>"));
@@ -63,10 +63,10 @@ TEST(SvgChartTest, BarsCarryTheirValuesAndGroupsWithoutDataAreMarked) {
 
 TEST(SvgChartTest, TheGridColoursCellsByShareAndGreysTheUnasked) {
   HeatGrid grid;
-  grid.m_vRowLabels = {"0", "1"};
-  grid.m_vColumnLabels = {"0", "1"};
-  grid.m_vValues = {0.0, 1.0, std::nullopt, 0.5};
-  grid.m_vCellTitles = {"a", "b", "c", "d"};
+  grid.m_rowLabels = {"0", "1"};
+  grid.m_columnLabels = {"0", "1"};
+  grid.m_values = {0.0, 1.0, std::nullopt, 0.5};
+  grid.m_cellTitles = {"a", "b", "c", "d"};
   const std::string svg = RenderHeatGrid(grid);
   EXPECT_EQ(4, Occurrences(svg, "class=\"cell\""));
   EXPECT_EQ(1, Occurrences(svg, "fill=\"" + ShareColor(0) + "\" stroke"));

@@ -7,39 +7,39 @@
 namespace qz {
 
 HeadlessPlatform::HeadlessPlatform(AssetStore* assets, int scale)
-    : m_pAssets(assets), m_nScale(scale < 1 ? 1 : scale) {}
+    : m_assets(assets), m_scale(scale < 1 ? 1 : scale) {}
 
 std::uint32_t HeadlessPlatform::TickMs() {
-  return m_nTickOrigin + static_cast<std::uint32_t>(m_nNowMs);
+  return m_tickOrigin + static_cast<std::uint32_t>(m_nowMs);
 }
 
 std::int64_t HeadlessPlatform::Now() {
-  return SteadySeconds() + m_nCalendarShift;
+  return SteadySeconds() + m_calendarShift;
 }
 
 std::int64_t HeadlessPlatform::SteadySeconds() {
-  return m_nStartEpoch + static_cast<std::int64_t>(m_nNowMs / 1000);
+  return m_startEpoch + static_cast<std::int64_t>(m_nowMs / 1000);
 }
 
 void HeadlessPlatform::Sleep(std::uint32_t ms) {
-  AdvanceTo(m_nNowMs + ms);
+  AdvanceTo(m_nowMs + ms);
 }
 
 bool HeadlessPlatform::Wait(Event& out, std::uint32_t timeout_ms) {
   const bool forever = timeout_ms == kWaitForever;
-  const std::uint64_t deadline = m_nNowMs + (forever ? 0 : timeout_ms);
+  const std::uint64_t deadline = m_nowMs + (forever ? 0 : timeout_ms);
   for (;;) {
     if (Poll(out))
       return true;
-    if (m_idleHook && !m_bInHook) {
-      m_bInHook = true;
+    if (m_idleHook && !m_inHook) {
+      m_inHook = true;
       try {
         m_idleHook();
       } catch (...) {
-        m_bInHook = false;
+        m_inHook = false;
         throw;
       }
-      m_bInHook = false;
+      m_inHook = false;
       if (!m_queue.empty())
         continue;
     }
@@ -52,7 +52,7 @@ bool HeadlessPlatform::Wait(Event& out, std::uint32_t timeout_ms) {
       throw HeadlessError(
           "the game waits for input with no timeout, no timer and nothing scheduled; the "
           "test gives it no way on (at virtual ms " +
-          std::to_string(m_nNowMs) + ")");
+          std::to_string(m_nowMs) + ")");
     }
     AdvanceTo(*next);
   }
@@ -72,7 +72,7 @@ void HeadlessPlatform::Post(const Event& e) {
 
 void HeadlessPlatform::SetTimer(int id, std::uint32_t period_ms) {
   const std::uint32_t period = period_ms == 0 ? 1 : period_ms;
-  m_timers[id] = Timer{period, m_nNowMs + period};
+  m_timers[id] = Timer{period, m_nowMs + period};
 }
 
 void HeadlessPlatform::KillTimer(int id) {
@@ -83,20 +83,20 @@ void HeadlessPlatform::KillTimer(int id) {
 }
 
 void HeadlessPlatform::AdvanceTo(std::uint64_t target) {
-  if (target > m_nTimeLimitMs) {
-    throw HeadlessError("virtual time would pass its limit of " + std::to_string(m_nTimeLimitMs) +
+  if (target > m_timeLimitMs) {
+    throw HeadlessError("virtual time would pass its limit of " + std::to_string(m_timeLimitMs) +
                         " ms (asked for " + std::to_string(target) + " ms)");
   }
   for (;;) {
     const std::optional<std::uint64_t> next = NextDue();
     if (!next || *next > target)
       break;
-    if (*next > m_nNowMs)
-      m_nNowMs = *next;
+    if (*next > m_nowMs)
+      m_nowMs = *next;
     DeliverDue();
   }
-  if (target > m_nNowMs)
-    m_nNowMs = target;
+  if (target > m_nowMs)
+    m_nowMs = target;
 }
 
 std::optional<std::uint64_t> HeadlessPlatform::NextDue() const {
@@ -111,12 +111,12 @@ std::optional<std::uint64_t> HeadlessPlatform::NextDue() const {
 }
 
 void HeadlessPlatform::DeliverDue() {
-  while (!m_scheduled.empty() && m_scheduled.begin()->first <= m_nNowMs) {
+  while (!m_scheduled.empty() && m_scheduled.begin()->first <= m_nowMs) {
     m_queue.push_back(std::move(m_scheduled.begin()->second));
     m_scheduled.erase(m_scheduled.begin());
   }
   for (auto& [id, timer] : m_timers) {
-    if (timer.next_due > m_nNowMs)
+    if (timer.next_due > m_nowMs)
       continue;
     if (!TickQueued(id)) {
       Event tick;
@@ -124,7 +124,7 @@ void HeadlessPlatform::DeliverDue() {
       tick.id = id;
       m_queue.push_back(tick);
     }
-    while (timer.next_due <= m_nNowMs)
+    while (timer.next_due <= m_nowMs)
       timer.next_due += timer.period_ms;
   }
 }
@@ -139,47 +139,47 @@ bool HeadlessPlatform::TickQueued(int id) const {
 
 void HeadlessPlatform::Play(int id, std::uint32_t flags) {
   FinishSoundIfOver();
-  SoundRecord record{id, flags, m_nNowMs, 0, SoundOutcome::kPlayed};
+  SoundRecord record{id, flags, m_nowMs, 0, SoundOutcome::kPlayed};
   const std::optional<std::uint32_t> length = SoundLength(id);
   if (!length) {
     record.outcome = SoundOutcome::kMissing;
     m_sounds.push_back(record);
     return;
   }
-  if ((flags & kSoundNoStop) != 0 && m_nPlaying) {
+  if ((flags & kSoundNoStop) != 0 && m_playing) {
     record.outcome = SoundOutcome::kSkipped;
     m_sounds.push_back(record);
     return;
   }
-  if (m_nPlaying)
-    m_sounds[*m_nPlaying].outcome = SoundOutcome::kStopped;
+  if (m_playing)
+    m_sounds[*m_playing].outcome = SoundOutcome::kStopped;
   record.length_ms = *length;
   m_sounds.push_back(record);
-  m_nPlaying = m_sounds.size() - 1;
-  m_nPlayingEndMs = m_nNowMs + *length;
+  m_playing = m_sounds.size() - 1;
+  m_playingEndMs = m_nowMs + *length;
   const bool async = (flags & kSoundAsync) != 0;
-  m_bPlayingLoops = async && (flags & kSoundLoop) != 0;
+  m_playingLoops = async && (flags & kSoundLoop) != 0;
   if (!async) {
-    AdvanceTo(m_nPlayingEndMs);
-    m_nPlaying.reset();
+    AdvanceTo(m_playingEndMs);
+    m_playing.reset();
   }
 }
 
 void HeadlessPlatform::Stop() {
   FinishSoundIfOver();
-  if (m_nPlaying)
-    m_sounds[*m_nPlaying].outcome = SoundOutcome::kStopped;
-  m_nPlaying.reset();
+  if (m_playing)
+    m_sounds[*m_playing].outcome = SoundOutcome::kStopped;
+  m_playing.reset();
 }
 
 bool HeadlessPlatform::IsPlaying() {
   FinishSoundIfOver();
-  return m_nPlaying.has_value();
+  return m_playing.has_value();
 }
 
 void HeadlessPlatform::FinishSoundIfOver() {
-  if (m_nPlaying && !m_bPlayingLoops && m_nNowMs >= m_nPlayingEndMs)
-    m_nPlaying.reset();
+  if (m_playing && !m_playingLoops && m_nowMs >= m_playingEndMs)
+    m_playing.reset();
 }
 
 std::optional<std::uint32_t> HeadlessPlatform::SoundLength(int id) {
@@ -187,9 +187,9 @@ std::optional<std::uint32_t> HeadlessPlatform::SoundLength(int id) {
   if (known != m_soundLengths.end())
     return known->second;
   const std::string file_name = std::to_string(id) + ".wav";
-  if (m_pAssets == nullptr || !m_pAssets->Exists(file_name))
+  if (m_assets == nullptr || !m_assets->Exists(file_name))
     return std::nullopt;
-  std::optional<WaveInfo> info = WaveInfo::Parse(m_pAssets->GetBytes(file_name), nullptr);
+  std::optional<WaveInfo> info = WaveInfo::Parse(m_assets->GetBytes(file_name), nullptr);
   if (!info)
     return std::nullopt;
   m_soundLengths[id] = info->DurationMs();
@@ -203,9 +203,9 @@ void HeadlessPlatform::Show(const std::string& caption, const std::string& text,
 std::unique_ptr<NativeWindow> HeadlessPlatform::OpenWindow(const std::string& title, int width,
                                                            int height, const Bitmap* /*icon*/,
                                                            NativeWindow* owner) {
-  const std::uint32_t id = m_nNextWindowId++;
+  const std::uint32_t id = m_nextWindowId++;
   auto window = std::make_unique<HeadlessWindow>(
-      id, title, width, height, m_nScale, owner != nullptr ? owner->Id() : 0,
+      id, title, width, height, m_scale, owner != nullptr ? owner->Id() : 0,
       [this](std::uint32_t gone) { m_windows.erase(gone); });
   m_windows[id] = window.get();
   return window;
@@ -264,7 +264,7 @@ void HeadlessPlatform::Close(std::uint32_t window) {
 }
 
 void HeadlessPlatform::Schedule(std::uint64_t at_ms, const Event& e) {
-  if (at_ms <= m_nNowMs) {
+  if (at_ms <= m_nowMs) {
     Post(e);
     return;
   }

@@ -74,21 +74,21 @@ class HeadlessPlatform : public Clock,
   // WindowSystem
   std::unique_ptr<NativeWindow> OpenWindow(const std::string& title, int width, int height,
                                            const Bitmap* icon, NativeWindow* owner) override;
-  int Scale() const override { return m_nScale; }
-  std::string ClipboardText() override { return m_strClipboard; }
+  int Scale() const override { return m_scale; }
+  std::string ClipboardText() override { return m_clipboard; }
 
   // Set-up.
   // Called whenever the game waits on an empty queue, before time moves: the place to inject
   // the next input.
   void SetIdleHook(std::function<void()> hook) { m_idleHook = std::move(hook); }
-  void SetTimeLimitMs(std::uint64_t ms) { m_nTimeLimitMs = ms; }
-  void SetStartEpoch(std::int64_t seconds) { m_nStartEpoch = seconds; }
+  void SetTimeLimitMs(std::uint64_t ms) { m_timeLimitMs = ms; }
+  void SetStartEpoch(std::int64_t seconds) { m_startEpoch = seconds; }
   // Sets the calendar `seconds` forward (back when negative) from now on, as someone setting
   // the system clock does; the steady clock and the tick go on undisturbed.
-  void ShiftCalendar(std::int64_t seconds) { m_nCalendarShift += seconds; }
+  void ShiftCalendar(std::int64_t seconds) { m_calendarShift += seconds; }
   // The tick the clock starts from, to try the wrap-around of the 32-bit tick.
-  void SetTickOrigin(std::uint32_t tick) { m_nTickOrigin = tick; }
-  void SetClipboardText(std::string text) { m_strClipboard = std::move(text); }
+  void SetTickOrigin(std::uint32_t tick) { m_tickOrigin = tick; }
+  void SetClipboardText(std::string text) { m_clipboard = std::move(text); }
   // A length for sound `id` that overrides its file.
   void SetSoundLength(int id, std::uint32_t ms) { m_soundLengths[id] = ms; }
 
@@ -101,7 +101,7 @@ class HeadlessPlatform : public Clock,
   void Schedule(std::uint64_t at_ms, const Event& e);
 
   // What happened.
-  std::uint64_t ElapsedMs() const { return m_nNowMs; }
+  std::uint64_t ElapsedMs() const { return m_nowMs; }
   const std::vector<SoundRecord>& Sounds() const { return m_sounds; }
   const std::vector<MessageRecord>& Messages() const { return m_messages; }
   HeadlessWindow* FindWindow(std::uint32_t id) const;
@@ -121,16 +121,16 @@ class HeadlessPlatform : public Clock,
   std::optional<std::uint32_t> SoundLength(int id);
   void FinishSoundIfOver();
 
-  AssetStore* m_pAssets;
-  int m_nScale;
-  std::uint64_t m_nNowMs = 0;
-  std::uint64_t m_nTimeLimitMs = 24ull * 3600 * 1000;
-  std::int64_t m_nStartEpoch = 1700000000;
-  std::int64_t m_nCalendarShift = 0;
-  std::uint32_t m_nTickOrigin = 0;
-  std::string m_strClipboard;
+  AssetStore* m_assets;
+  int m_scale;
+  std::uint64_t m_nowMs = 0;
+  std::uint64_t m_timeLimitMs = 24ull * 3600 * 1000;
+  std::int64_t m_startEpoch = 1700000000;
+  std::int64_t m_calendarShift = 0;
+  std::uint32_t m_tickOrigin = 0;
+  std::string m_clipboard;
   std::function<void()> m_idleHook;
-  bool m_bInHook = false;
+  bool m_inHook = false;
 
   std::deque<Event> m_queue;
   std::multimap<std::uint64_t, Event> m_scheduled;
@@ -138,13 +138,13 @@ class HeadlessPlatform : public Clock,
 
   std::map<int, std::uint32_t> m_soundLengths;
   std::vector<SoundRecord> m_sounds;
-  std::optional<size_t> m_nPlaying;  // index into m_sounds
-  std::uint64_t m_nPlayingEndMs = 0;
-  bool m_bPlayingLoops = false;
+  std::optional<size_t> m_playing;  // index into m_sounds
+  std::uint64_t m_playingEndMs = 0;
+  bool m_playingLoops = false;
 
   std::vector<MessageRecord> m_messages;
   std::map<std::uint32_t, HeadlessWindow*> m_windows;
-  std::uint32_t m_nNextWindowId = 1;
+  std::uint32_t m_nextWindowId = 1;
 };
 
 }  // namespace qz

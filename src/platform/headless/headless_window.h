@@ -18,30 +18,30 @@ class HeadlessWindow : public NativeWindow {
   HeadlessWindow(const HeadlessWindow&) = delete;
   HeadlessWindow& operator=(const HeadlessWindow&) = delete;
 
-  std::uint32_t Id() const override { return m_nId; }
+  std::uint32_t Id() const override { return m_id; }
   Canvas& GetCanvas() override { return m_canvas; }
   bool Present(const Rect& area) override {
-    ++m_nFrames;
+    ++m_frameCount;
     m_lastPresented = area;
     return true;
   }
-  void Raise() override { ++m_nRaises; }
+  void Raise() override { ++m_raiseCount; }
 
-  const std::string& Title() const { return m_strTitle; }
-  std::uint32_t OwnerId() const { return m_nOwnerId; }
-  int Frames() const { return m_nFrames; }
+  const std::string& Title() const { return m_title; }
+  std::uint32_t OwnerId() const { return m_ownerId; }
+  int Frames() const { return m_frameCount; }
   const Rect& LastPresented() const { return m_lastPresented; }
-  int Raises() const { return m_nRaises; }
+  int Raises() const { return m_raiseCount; }
 
  private:
-  std::uint32_t m_nId;
-  std::string m_strTitle;
+  std::uint32_t m_id;
+  std::string m_title;
   Canvas m_canvas;
-  std::uint32_t m_nOwnerId;
+  std::uint32_t m_ownerId;
   std::function<void(std::uint32_t)> m_onClose;
-  int m_nFrames = 0;
+  int m_frameCount = 0;
   Rect m_lastPresented;
-  int m_nRaises = 0;
+  int m_raiseCount = 0;
 };
 
 }  // namespace qz

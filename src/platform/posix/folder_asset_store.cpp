@@ -33,7 +33,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-FolderAssetStore::FolderAssetStore(std::filesystem::path dir) : dir_(std::move(dir)) {}
+FolderAssetStore::FolderAssetStore(std::filesystem::path dir) : m_dir(std::move(dir)) {}
 
 std::optional<std::filesystem::path> FolderAssetStore::Locate(
     const std::filesystem::path& exe_dir) {
@@ -47,27 +47,27 @@ std::optional<std::filesystem::path> FolderAssetStore::Locate(
 }
 
 const Bitmap& FolderAssetStore::GetBitmap(const std::string& name) {
-  auto found = bitmaps_.find(name);
-  if (found != bitmaps_.end())
+  auto found = m_bitmaps.find(name);
+  if (found != m_bitmaps.end())
     return found->second;
-  const std::filesystem::path path = dir_ / (name + kBitmapExtension);
+  const std::filesystem::path path = m_dir / (name + kBitmapExtension);
   std::string why;
   std::optional<Bitmap> bitmap = Bitmap::Decode(ReadWholeFile(path), &why);
   if (!bitmap)
     throw AssetError(FullPath(path).string() + ": " + why);
-  return bitmaps_.emplace(name, std::move(*bitmap)).first->second;
+  return m_bitmaps.emplace(name, std::move(*bitmap)).first->second;
 }
 
 const std::vector<std::uint8_t>& FolderAssetStore::GetBytes(const std::string& file_name) {
-  auto found = files_.find(file_name);
-  if (found != files_.end())
+  auto found = m_files.find(file_name);
+  if (found != m_files.end())
     return found->second;
-  return files_.emplace(file_name, ReadWholeFile(dir_ / file_name)).first->second;
+  return m_files.emplace(file_name, ReadWholeFile(m_dir / file_name)).first->second;
 }
 
 bool FolderAssetStore::Exists(const std::string& file_name) const {
   std::error_code ec;
-  return std::filesystem::is_regular_file(dir_ / file_name, ec);
+  return std::filesystem::is_regular_file(m_dir / file_name, ec);
 }
 
 }  // namespace qz

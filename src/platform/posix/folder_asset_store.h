@@ -24,9 +24,9 @@ class FolderAssetStore : public AssetStore {
   bool Exists(const std::string& file_name) const override;
 
  private:
-  std::filesystem::path dir_;
-  std::map<std::string, Bitmap> bitmaps_;
-  std::map<std::string, std::vector<std::uint8_t>> files_;
+  std::filesystem::path m_dir;
+  std::map<std::string, Bitmap> m_bitmaps;
+  std::map<std::string, std::vector<std::uint8_t>> m_files;
 };
 
 }  // namespace qz

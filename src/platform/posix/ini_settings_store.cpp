@@ -42,7 +42,7 @@ std::string WithoutTrailingSlashes(std::string folder) {
 
 }  // namespace
 
-IniSettingsStore::IniSettingsStore(std::string path) : m_strPath(std::move(path)) {
+IniSettingsStore::IniSettingsStore(std::string path) : m_path(std::move(path)) {
   Load();
 }
 
@@ -61,30 +61,30 @@ std::string IniSettingsStore::DefaultPath(std::string_view app_name) {
 
 void IniSettingsStore::Load() {
   // Non-blocking, so that a fifo in place of the file cannot hang the game.
-  const int fd = ::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     if (errno != ENOENT)
-      m_strLoadProblem = "cannot read " + m_strPath + ": " + std::strerror(errno);
+      m_loadProblem = "cannot read " + m_path + ": " + std::strerror(errno);
     return;
   }
   struct stat st {};
   std::string content;
   if (::fstat(fd, &st) != 0) {
-    m_strLoadProblem = "cannot read " + m_strPath + ": " + std::strerror(errno);
+    m_loadProblem = "cannot read " + m_path + ": " + std::strerror(errno);
   } else if (!S_ISREG(st.st_mode)) {
-    m_strLoadProblem = "cannot read " + m_strPath + ": " +
-                       (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
+    m_loadProblem = "cannot read " + m_path + ": " +
+                    (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
   }
   // Reads in pieces up to the limit, whatever size the file claims or grows to.
   bool cut = false;
   char piece[64 * 1024];
-  while (m_strLoadProblem.empty()) {
+  while (m_loadProblem.empty()) {
     const std::size_t room = kMaxFileBytes - content.size();
     const ssize_t n = ::read(fd, piece, std::min(sizeof piece, room + 1));
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0)
-      m_strLoadProblem = "cannot read " + m_strPath + ": " + std::strerror(errno);
+      m_loadProblem = "cannot read " + m_path + ": " + std::strerror(errno);
     if (n <= 0)
       break;
     const auto got = static_cast<std::size_t>(n);
@@ -98,7 +98,7 @@ void IniSettingsStore::Load() {
     }
   }
   ::close(fd);
-  if (!m_strLoadProblem.empty())
+  if (!m_loadProblem.empty())
     return;
 
   std::string_view rest = content;
@@ -119,14 +119,13 @@ void IniSettingsStore::Load() {
     ParseLine(line);
   }
   if (cut) {
-    m_strLoadProblem =
-        m_strPath + " is too large to keep whole (over 4 MB, 65536 lines or a 64 KB line)";
+    m_loadProblem = m_path + " is too large to keep whole (over 4 MB, 65536 lines or a 64 KB line)";
   }
 }
 
 void IniSettingsStore::ParseLine(std::string_view text) {
   Line line;
-  line.m_strText = std::string(text);
+  line.m_text = std::string(text);
   const std::string_view body = TrimBlanks(text);
   if (body.empty() || body.front() == ';' || body.front() == '#') {
     // A blank line or a comment.
@@ -134,14 +133,14 @@ void IniSettingsStore::ParseLine(std::string_view text) {
     const std::size_t close = body.find(']');
     if (close != std::string_view::npos) {
       line.m_kind = Line::Kind::kSection;
-      line.m_strName = std::string(TrimBlanks(body.substr(1, close - 1)));
+      line.m_name = std::string(TrimBlanks(body.substr(1, close - 1)));
     }
   } else if (const std::size_t equals = body.find('='); equals != std::string_view::npos) {
     const std::string_view name = TrimBlanks(body.substr(0, equals));
     if (!name.empty()) {
       line.m_kind = Line::Kind::kValue;
-      line.m_strName = std::string(name);
-      line.m_strValue = DecodeIniValue(body.substr(equals + 1));
+      line.m_name = std::string(name);
+      line.m_value = DecodeIniValue(body.substr(equals + 1));
     }
   }
   m_lines.push_back(std::move(line));
@@ -154,9 +153,9 @@ std::optional<std::size_t> IniSettingsStore::Find(std::string_view section,
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
     const Line& line = m_lines[i];
     if (line.m_kind == Line::Kind::kSection) {
-      inside = SameNameIgnoringCase(line.m_strName, section);
+      inside = SameNameIgnoringCase(line.m_name, section);
     } else if (inside && line.m_kind == Line::Kind::kValue &&
-               SameNameIgnoringCase(line.m_strName, name)) {
+               SameNameIgnoringCase(line.m_name, name)) {
       found = i;
     }
   }
@@ -169,7 +168,7 @@ std::optional<std::size_t> IniSettingsStore::InsertionPoint(std::string_view sec
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
     const Line& line = m_lines[i];
     if (line.m_kind == Line::Kind::kSection) {
-      inside = SameNameIgnoringCase(line.m_strName, section);
+      inside = SameNameIgnoringCase(line.m_name, section);
       if (inside)
         point = i + 1;
     } else if (inside && line.m_kind == Line::Kind::kValue) {
@@ -182,45 +181,45 @@ std::optional<std::size_t> IniSettingsStore::InsertionPoint(std::string_view sec
 std::string IniSettingsStore::GetString(std::string_view section, std::string_view name,
                                         std::string_view fallback) {
   const std::optional<std::size_t> at = Find(section, name);
-  return at ? m_lines[*at].m_strValue : std::string(fallback);
+  return at ? m_lines[*at].m_value : std::string(fallback);
 }
 
 int IniSettingsStore::GetInt(std::string_view section, std::string_view name, int fallback) {
   const std::optional<std::size_t> at = Find(section, name);
   if (!at)
     return fallback;
-  return ParseInt32(m_lines[*at].m_strValue).value_or(fallback);
+  return ParseInt32(m_lines[*at].m_value).value_or(fallback);
 }
 
 void IniSettingsStore::WriteString(std::string_view section, std::string_view name,
                                    std::string_view value) {
   if (!IsStorableName(section, true) || !IsStorableName(name, false)) {
-    m_strWriteError = "cannot store the value \"" + std::string(name) + "\" of section \"" +
-                      std::string(section) + "\": the name does not fit the format";
+    m_writeError = "cannot store the value \"" + std::string(name) + "\" of section \"" +
+                   std::string(section) + "\": the name does not fit the format";
     return;
   }
   if (const std::optional<std::size_t> at = Find(section, name)) {
     Line& line = m_lines[*at];
     // An unchanged value keeps its line as it was spelled.
-    if (line.m_strValue == value)
+    if (line.m_value == value)
       return;
-    line.m_strValue = std::string(value);
-    line.m_strText = line.m_strName + "=" + EncodeIniValue(value);
+    line.m_value = std::string(value);
+    line.m_text = line.m_name + "=" + EncodeIniValue(value);
     return;
   }
   Line line;
   line.m_kind = Line::Kind::kValue;
-  line.m_strName = std::string(name);
-  line.m_strValue = std::string(value);
-  line.m_strText = line.m_strName + "=" + EncodeIniValue(value);
+  line.m_name = std::string(name);
+  line.m_value = std::string(value);
+  line.m_text = line.m_name + "=" + EncodeIniValue(value);
   if (const std::optional<std::size_t> at = InsertionPoint(section)) {
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(*at), std::move(line));
     return;
   }
   Line header;
   header.m_kind = Line::Kind::kSection;
-  header.m_strName = std::string(section);
-  header.m_strText = "[" + header.m_strName + "]";
+  header.m_name = std::string(section);
+  header.m_text = "[" + header.m_name + "]";
   m_lines.push_back(std::move(header));
   m_lines.push_back(std::move(line));
 }
@@ -230,40 +229,40 @@ void IniSettingsStore::WriteInt(std::string_view section, std::string_view name,
 }
 
 bool IniSettingsStore::Save(std::string* error) {
-  if (!m_strLoadProblem.empty()) {
+  if (!m_loadProblem.empty()) {
     if (error != nullptr)
-      *error = m_strLoadProblem;
+      *error = m_loadProblem;
     return false;
   }
-  if (!m_strWriteError.empty()) {
+  if (!m_writeError.empty()) {
     if (error != nullptr)
-      *error = m_strWriteError;
+      *error = m_writeError;
     return false;
   }
   if (m_lines.size() > kMaxLines) {
     if (error != nullptr)
-      *error = "the settings have too many lines to store in " + m_strPath;
+      *error = "the settings have too many lines to store in " + m_path;
     return false;
   }
   std::string content;
   for (const Line& line : m_lines) {
-    if (line.m_strText.size() > kMaxLineBytes) {
+    if (line.m_text.size() > kMaxLineBytes) {
       if (error != nullptr) {
-        *error = "the value \"" + line.m_strName + "\" is too long to store in " + m_strPath;
+        *error = "the value \"" + line.m_name + "\" is too long to store in " + m_path;
       }
       return false;
     }
-    content += line.m_strText;
+    content += line.m_text;
     // Reading takes one '\r' before the '\n' for part of the line end: a line whose own text
     // ends in one gets a "\r\n" end, so the next read keeps it.
-    content += !line.m_strText.empty() && line.m_strText.back() == '\r' ? "\r\n" : "\n";
+    content += !line.m_text.empty() && line.m_text.back() == '\r' ? "\r\n" : "\n";
   }
   if (content.size() > kMaxFileBytes) {
     if (error != nullptr)
-      *error = "the settings are too large to store in " + m_strPath;
+      *error = "the settings are too large to store in " + m_path;
     return false;
   }
-  return ReplaceFileAtomically(m_strPath, content, error);
+  return ReplaceFileAtomically(m_path, content, error);
 }
 
 }  // namespace qz

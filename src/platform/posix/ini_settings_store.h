@@ -45,7 +45,7 @@ class IniSettingsStore : public SettingsStore {
   // XDG_CONFIG_HOME is unset, empty or not absolute.
   static std::string DefaultPath(std::string_view app_name);
 
-  const std::string& Path() const { return m_strPath; }
+  const std::string& Path() const { return m_path; }
 
   std::string GetString(std::string_view section, std::string_view name,
                         std::string_view fallback) override;
@@ -57,15 +57,15 @@ class IniSettingsStore : public SettingsStore {
                    std::string_view value) override;
   void WriteInt(std::string_view section, std::string_view name, int value) override;
   bool Save(std::string* error) override;
-  std::string LoadProblem() const override { return m_strLoadProblem; }
+  std::string LoadProblem() const override { return m_loadProblem; }
 
  private:
   struct Line {
     enum class Kind { kVerbatim, kSection, kValue };
     Kind m_kind = Kind::kVerbatim;
-    std::string m_strText;   // the line as it is written, without its line end
-    std::string m_strName;   // section or value name
-    std::string m_strValue;  // decoded value
+    std::string m_text;   // the line as it is written, without its line end
+    std::string m_name;   // section or value name
+    std::string m_value;  // decoded value
   };
 
   void Load();
@@ -75,10 +75,10 @@ class IniSettingsStore : public SettingsStore {
   // Where a new value of `section` goes: after its last value; none when the section is new.
   std::optional<std::size_t> InsertionPoint(std::string_view section) const;
 
-  std::string m_strPath;
+  std::string m_path;
   std::vector<Line> m_lines;
-  std::string m_strWriteError;
-  std::string m_strLoadProblem;
+  std::string m_writeError;
+  std::string m_loadProblem;
 };
 
 }  // namespace qz

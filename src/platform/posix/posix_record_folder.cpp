@@ -26,7 +26,7 @@ bool Fail(std::string* error, const std::string& what, int err) {
 
 std::vector<std::string> PosixRecordFolder::List() {
   std::vector<std::string> names;
-  DIR* dir = ::opendir(m_strFolder.c_str());
+  DIR* dir = ::opendir(m_folder.c_str());
   if (dir == nullptr)
     return names;
   while (const dirent* entry = ::readdir(dir)) {
@@ -49,7 +49,7 @@ std::unique_ptr<SettingsStore> PosixRecordFolder::OpenSettings(const std::string
 }
 
 bool PosixRecordFolder::CreateNew(const std::string& name, std::string* error) {
-  if (!CreateFolders(m_strFolder, error))
+  if (!CreateFolders(m_folder, error))
     return false;
   const std::string path = PathOf(name);
   const int fd =

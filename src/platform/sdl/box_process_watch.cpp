@@ -90,15 +90,15 @@ bool PrepareBoxChildWatch() {
 
 }  // namespace
 
-BoxProcessWatch::BoxProcessWatch() : m_bArmed(PrepareBoxChildWatch()) {
-  if (m_bArmed) {
+BoxProcessWatch::BoxProcessWatch() : m_armed(PrepareBoxChildWatch()) {
+  if (m_armed) {
     g_box_child->store(0);
     g_box_open.store(true);
   }
 }
 
 BoxProcessWatch::~BoxProcessWatch() {
-  if (m_bArmed) {
+  if (m_armed) {
     g_box_open.store(false);
     g_box_child->store(0);
   }

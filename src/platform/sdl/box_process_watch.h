@@ -18,7 +18,7 @@ class BoxProcessWatch {
   BoxProcessWatch& operator=(const BoxProcessWatch&) = delete;
 
  private:
-  [[maybe_unused]] bool m_bArmed = false;  // read only where the watch exists (Linux)
+  [[maybe_unused]] bool m_armed = false;  // read only where the watch exists (Linux)
 };
 
 }  // namespace qz

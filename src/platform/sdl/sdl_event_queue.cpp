@@ -117,11 +117,11 @@ Uint32 OnTimer(Uint32 interval, void* param) {
 
 }  // namespace
 
-SdlEventQueue::SdlEventQueue(int scale) : m_nScale(scale < 1 ? 1 : scale) {
+SdlEventQueue::SdlEventQueue(int scale) : m_scale(scale < 1 ? 1 : scale) {
   const Uint32 first = SDL_RegisterEvents(2);
   if (first != static_cast<Uint32>(-1)) {
-    m_nTickType = first;
-    m_nPostType = first + 1;
+    m_tickType = first;
+    m_postType = first + 1;
   }
   SDL_StartTextInput();
 #ifdef __EMSCRIPTEN__
@@ -130,18 +130,18 @@ SdlEventQueue::SdlEventQueue(int scale) : m_nScale(scale < 1 ? 1 : scale) {
 }
 
 SdlEventQueue::SdlEventQueue(SdlWindowSystem& windows) : SdlEventQueue(windows.Scale()) {
-  m_pWindows = &windows;
+  m_windows = &windows;
 }
 
 void SdlEventQueue::MousePosition(std::uint32_t window_id, int x, int y, Event& out) const {
-  if (m_pWindows != nullptr) {
-    const Point logical = m_pWindows->ToLogical(window_id, x, y);
+  if (m_windows != nullptr) {
+    const Point logical = m_windows->ToLogical(window_id, x, y);
     out.x = logical.x;
     out.y = logical.y;
     return;
   }
-  out.x = ToLogical(x, m_nScale);
-  out.y = ToLogical(y, m_nScale);
+  out.x = ToLogical(x, m_scale);
+  out.y = ToLogical(y, m_scale);
 }
 
 SdlEventQueue::~SdlEventQueue() {
@@ -158,8 +158,8 @@ bool SdlEventQueue::Wait(Event& out, std::uint32_t timeout_ms) {
   const std::uint32_t start = SDL_GetTicks();
 #ifdef __EMSCRIPTEN__
   for (;;) {
-    if (m_pWindows != nullptr)
-      m_pWindows->FollowRoom();
+    if (m_windows != nullptr)
+      m_windows->FollowRoom();
     if (Poll(out))
       return true;
     const std::uint32_t elapsed = SDL_GetTicks() - start;
@@ -204,9 +204,9 @@ bool SdlEventQueue::Poll(Event& out) {
 }
 
 bool SdlEventQueue::TakeTerminateRequest(Event& out) {
-  if (m_bQuitGiven || !TerminateRequested())
+  if (m_quitGiven || !TerminateRequested())
     return false;
-  m_bQuitGiven = true;
+  m_quitGiven = true;
   // Input not handled yet is dropped: the order to end goes ahead of it. What arrives later
   // is dropped as it comes (Translate).
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
@@ -219,11 +219,11 @@ void SdlEventQueue::Post(const Event& e) {
   std::uint32_t key = 0;
   {
     std::lock_guard<std::mutex> lock(m_postedLock);
-    key = m_nNextPosted++;
+    key = m_nextPosted++;
     m_posted[key] = e;
   }
   SDL_Event sdl{};
-  sdl.type = m_nPostType;
+  sdl.type = m_postType;
   sdl.user.code = static_cast<Sint32>(key);
   if (SDL_PushEvent(&sdl) != 1) {
     std::lock_guard<std::mutex> lock(m_postedLock);
@@ -236,7 +236,7 @@ void SdlEventQueue::SetTimer(int id, std::uint32_t period_ms) {
   if (!slot) {
     slot = std::make_unique<TimerSlot>();
     slot->id = id;
-    slot->tick_event_type = m_nTickType;
+    slot->tick_event_type = m_tickType;
   }
   if (slot->active)
     SDL_RemoveTimer(slot->sdl_timer);
@@ -263,9 +263,9 @@ bool SdlEventQueue::Translate(const SDL_Event& sdl, Event& out) {
     RequestTerminate();
     return TakeTerminateRequest(out);
   }
-  if (m_bQuitGiven && sdl.type >= SDL_KEYDOWN && sdl.type <= SDL_MOUSEWHEEL)
+  if (m_quitGiven && sdl.type >= SDL_KEYDOWN && sdl.type <= SDL_MOUSEWHEEL)
     return false;
-  if (sdl.type == m_nTickType && m_nTickType != 0) {
+  if (sdl.type == m_tickType && m_tickType != 0) {
     auto found = m_timers.find(sdl.user.code);
     if (found == m_timers.end())
       return false;
@@ -279,7 +279,7 @@ bool SdlEventQueue::Translate(const SDL_Event& sdl, Event& out) {
     out.id = slot.id;
     return true;
   }
-  if (sdl.type == m_nPostType && m_nPostType != 0) {
+  if (sdl.type == m_postType && m_postType != 0) {
     std::lock_guard<std::mutex> lock(m_postedLock);
     auto found = m_posted.find(static_cast<std::uint32_t>(sdl.user.code));
     if (found == m_posted.end())
@@ -293,9 +293,9 @@ bool SdlEventQueue::Translate(const SDL_Event& sdl, Event& out) {
     case SDL_KEYUP:
       // Full screen is the platform's business: the game never sees F11, so switching cuts
       // no pause short and leaves every match, clock and question as it was.
-      if (m_pWindows != nullptr && sdl.key.keysym.sym == SDLK_F11) {
+      if (m_windows != nullptr && sdl.key.keysym.sym == SDLK_F11) {
         if (sdl.type == SDL_KEYDOWN && sdl.key.repeat == 0)
-          m_pWindows->ToggleFullScreenFrom(sdl.key.windowID);
+          m_windows->ToggleFullScreenFrom(sdl.key.windowID);
         return false;
       }
       out.type = sdl.type == SDL_KEYDOWN ? EventType::kKeyDown : EventType::kKeyUp;

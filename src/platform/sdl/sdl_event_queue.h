@@ -55,15 +55,15 @@ class SdlEventQueue : public EventQueue {
   // A mouse position in window `window_id` in logical canvas pixels.
   void MousePosition(std::uint32_t window_id, int x, int y, Event& out) const;
 
-  int m_nScale;
-  SdlWindowSystem* m_pWindows = nullptr;
-  std::uint32_t m_nTickType = 0;
-  std::uint32_t m_nPostType = 0;
+  int m_scale;
+  SdlWindowSystem* m_windows = nullptr;
+  std::uint32_t m_tickType = 0;
+  std::uint32_t m_postType = 0;
   std::map<int, std::unique_ptr<TimerSlot>> m_timers;
   std::mutex m_postedLock;
   std::map<std::uint32_t, Event> m_posted;
-  std::uint32_t m_nNextPosted = 0;
-  bool m_bQuitGiven = false;
+  std::uint32_t m_nextPosted = 0;
+  bool m_quitGiven = false;
 };
 
 }  // namespace qz

@@ -22,11 +22,11 @@ SdlSoundPlayer::SdlSoundPlayer(AssetStore& assets, Clock& clock)
   // Compressed sounds end on a whole block; the sample count in their "fact" chunk says where
   // the sound really ends, which keeps the looped waiting music exactly 16 s long.
   SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
-  m_bDevice = sound_output::Open();
+  m_hasDevice = sound_output::Open();
 }
 
 SdlSoundPlayer::~SdlSoundPlayer() {
-  if (m_bDevice)
+  if (m_hasDevice)
     sound_output::Close();
 }
 
@@ -45,7 +45,7 @@ const SdlSoundPlayer::Sound* SdlSoundPlayer::Load(int id) {
       return nullptr;
     Sound sound;
     sound.length_ms = info->DurationMs();
-    if (m_bDevice) {
+    if (m_hasDevice) {
       sound.output = sound_output::Load(bytes);
       if (sound.output == 0)
         return nullptr;
@@ -66,24 +66,24 @@ void SdlSoundPlayer::Play(int id, std::uint32_t flags) {
   const bool async = (flags & kSoundAsync) != 0;
   const bool loop = async && (flags & kSoundLoop) != 0;
   Stop();
-  if (m_bDevice) {
+  if (m_hasDevice) {
     // A sound that cannot start is given up at once, with or without kSoundNoWait: the
     // one voice is free after the stop, so there is nothing to wait for.
     if (!sound_output::Play(sound->output, loop))
       return;
   } else {
-    m_nSilentStart = m_clock.TickMs();
-    m_nSilentLength = sound->length_ms;
-    m_bSilentLoop = loop;
+    m_silentStart = m_clock.TickMs();
+    m_silentLength = sound->length_ms;
+    m_silentLoop = loop;
   }
   if (!async)
     WaitUntilSilent(sound->length_ms);
 }
 
 void SdlSoundPlayer::WaitUntilSilent(std::uint32_t length_ms) {
-  if (!m_bDevice) {
+  if (!m_hasDevice) {
     m_clock.Sleep(length_ms);
-    m_nSilentStart.reset();
+    m_silentStart.reset();
     return;
   }
   const std::uint32_t start = m_clock.TickMs();
@@ -95,21 +95,21 @@ void SdlSoundPlayer::WaitUntilSilent(std::uint32_t length_ms) {
 }
 
 void SdlSoundPlayer::Stop() {
-  if (m_bDevice)
+  if (m_hasDevice)
     sound_output::Halt();
-  m_nSilentStart.reset();
+  m_silentStart.reset();
 }
 
 bool SdlSoundPlayer::IsPlaying() {
-  if (m_bDevice)
+  if (m_hasDevice)
     return sound_output::Playing();
-  if (!m_nSilentStart)
+  if (!m_silentStart)
     return false;
-  if (m_bSilentLoop)
+  if (m_silentLoop)
     return true;
-  if (m_clock.TickMs() - *m_nSilentStart < m_nSilentLength)
+  if (m_clock.TickMs() - *m_silentStart < m_silentLength)
     return true;
-  m_nSilentStart.reset();
+  m_silentStart.reset();
   return false;
 }
 

@@ -24,7 +24,7 @@ class SdlSoundPlayer : public SoundPlayer {
   void Stop() override;
   bool IsPlaying() override;
 
-  bool HasDevice() const { return m_bDevice; }
+  bool HasDevice() const { return m_hasDevice; }
 
  private:
   struct Sound {
@@ -37,12 +37,12 @@ class SdlSoundPlayer : public SoundPlayer {
 
   AssetStore& m_assets;
   Clock& m_clock;
-  bool m_bDevice = false;
+  bool m_hasDevice = false;
   std::map<int, std::optional<Sound>> m_sounds;
   // Without a device: when the silent sound started, how long it lasts, whether it loops.
-  std::optional<std::uint32_t> m_nSilentStart;
-  std::uint32_t m_nSilentLength = 0;
-  bool m_bSilentLoop = false;
+  std::optional<std::uint32_t> m_silentStart;
+  std::uint32_t m_silentLength = 0;
+  bool m_silentLoop = false;
 };
 
 }  // namespace qz

@@ -54,12 +54,12 @@ std::unique_ptr<SdlVideo> SdlVideo::Start(std::string* error) {
     return nullptr;
   }
   std::unique_ptr<SdlVideo> video(new SdlVideo());
-  video->m_pWakeupGuard = std::make_unique<X11WakeupGuard>();
+  video->m_wakeupGuard = std::make_unique<X11WakeupGuard>();
   return video;
 }
 
 SdlVideo::~SdlVideo() {
-  m_pWakeupGuard.reset();
+  m_wakeupGuard.reset();
   SDL_Quit();
 #ifdef __EMSCRIPTEN__
   qz_web_game_ended();

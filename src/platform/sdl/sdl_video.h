@@ -20,7 +20,7 @@ class SdlVideo {
  private:
   SdlVideo() = default;
 
-  std::unique_ptr<X11WakeupGuard> m_pWakeupGuard;
+  std::unique_ptr<X11WakeupGuard> m_wakeupGuard;
 };
 
 }  // namespace qz

@@ -33,29 +33,29 @@ void AwaitReleaseOfPress() {
 }  // namespace
 
 SdlWindow::SdlWindow(SDL_Window* window, int width, int height, int scale, SdlWindowSystem* system)
-    : m_pWindow(window),
-      m_nId(SDL_GetWindowID(window)),
-      m_pSystem(system),
-      m_pCanvas(std::make_unique<Canvas>(width, height, scale)) {
-  BindCanvas(SDL_GetWindowSurface(m_pWindow));
+    : m_window(window),
+      m_id(SDL_GetWindowID(window)),
+      m_system(system),
+      m_canvas(std::make_unique<Canvas>(width, height, scale)) {
+  BindCanvas(SDL_GetWindowSurface(m_window));
 }
 
 void SdlWindow::BindCanvas(SDL_Surface* surface) {
-  Canvas& canvas = *m_pCanvas;
-  m_bBound = true;
-  m_pBoundSurface = surface;
-  m_pBoundPixels = surface != nullptr ? surface->pixels : nullptr;
-  m_nBoundWidth = surface != nullptr ? surface->w : 0;
-  m_nBoundHeight = surface != nullptr ? surface->h : 0;
-  m_nBoundPitch = surface != nullptr ? surface->pitch : 0;
-  m_nOffsetX = std::max(0, (m_nBoundWidth - canvas.PixelWidth()) / 2);
-  m_nOffsetY = std::max(0, (m_nBoundHeight - canvas.PixelHeight()) / 2);
-  m_bBorderPending = false;
+  Canvas& canvas = *m_canvas;
+  m_bound = true;
+  m_boundSurface = surface;
+  m_boundPixels = surface != nullptr ? surface->pixels : nullptr;
+  m_boundWidth = surface != nullptr ? surface->w : 0;
+  m_boundHeight = surface != nullptr ? surface->h : 0;
+  m_boundPitch = surface != nullptr ? surface->pitch : 0;
+  m_offsetX = std::max(0, (m_boundWidth - canvas.PixelWidth()) / 2);
+  m_offsetY = std::max(0, (m_boundHeight - canvas.PixelHeight()) / 2);
+  m_borderPending = false;
   if (surface != nullptr && surface->pixels != nullptr &&
-      (m_nOffsetX > 0 || m_nOffsetY > 0 || surface->w > canvas.PixelWidth() ||
+      (m_offsetX > 0 || m_offsetY > 0 || surface->w > canvas.PixelWidth() ||
        surface->h > canvas.PixelHeight())) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    m_bBorderPending = true;
+    m_borderPending = true;
   }
   // Canvas pixels are 0x00RRGGBB, SDL's RGB888.
   const bool fits = surface != nullptr && surface->pixels != nullptr &&
@@ -65,67 +65,67 @@ void SdlWindow::BindCanvas(SDL_Surface* surface) {
   if (fits) {
     const int stride = surface->pitch / 4;
     canvas.UseLentPixels(static_cast<std::uint32_t*>(surface->pixels) +
-                             static_cast<size_t>(m_nOffsetY) * stride + m_nOffsetX,
+                             static_cast<size_t>(m_offsetY) * stride + m_offsetX,
                          stride);
-  } else if (m_bDrawsIntoSurface) {
+  } else if (m_drawsIntoSurface) {
     canvas.UseOwnPixels();
   }
-  m_bDrawsIntoSurface = fits;
+  m_drawsIntoSurface = fits;
 }
 
 bool SdlWindow::IsBoundTo(const SDL_Surface* surface) const {
-  return m_bBound && surface == m_pBoundSurface &&
-         (surface == nullptr || (surface->pixels == m_pBoundPixels && surface->w == m_nBoundWidth &&
-                                 surface->h == m_nBoundHeight && surface->pitch == m_nBoundPitch));
+  return m_bound && surface == m_boundSurface &&
+         (surface == nullptr || (surface->pixels == m_boundPixels && surface->w == m_boundWidth &&
+                                 surface->h == m_boundHeight && surface->pitch == m_boundPitch));
 }
 
 SdlWindow::~SdlWindow() {
-  if (m_pSystem != nullptr)
-    m_pSystem->Forget(m_nId);
+  if (m_system != nullptr)
+    m_system->Forget(m_id);
   AwaitReleaseOfPress();
-  SDL_DestroyWindow(m_pWindow);
+  SDL_DestroyWindow(m_window);
 }
 
 void SdlWindow::SetScale(int scale) {
-  if (scale == m_pCanvas->Scale())
+  if (scale == m_canvas->Scale())
     return;
-  m_pCanvas = std::make_unique<Canvas>(m_pCanvas->Width(), m_pCanvas->Height(), scale);
-  m_bDrawsIntoSurface = false;
-  m_bBound = false;
+  m_canvas = std::make_unique<Canvas>(m_canvas->Width(), m_canvas->Height(), scale);
+  m_drawsIntoSurface = false;
+  m_bound = false;
 }
 
 Point SdlWindow::ToLogical(int x, int y) const {
-  const int scale = m_pCanvas->Scale();
-  return {FloorDiv(x - m_nOffsetX, scale), FloorDiv(y - m_nOffsetY, scale)};
+  const int scale = m_canvas->Scale();
+  return {FloorDiv(x - m_offsetX, scale), FloorDiv(y - m_offsetY, scale)};
 }
 
 bool SdlWindow::Present(const Rect& area) {
   // SDL makes a new surface after the window changed size, and frees the old one here.
-  SDL_Surface* surface = SDL_GetWindowSurface(m_pWindow);
+  SDL_Surface* surface = SDL_GetWindowSurface(m_window);
   if (!IsBoundTo(surface)) {
-    const bool was_bound = m_bBound;
-    const bool drew_into_old = m_bDrawsIntoSurface;
+    const bool was_bound = m_bound;
+    const bool drew_into_old = m_drawsIntoSurface;
     BindCanvas(surface);
-    if (!was_bound || drew_into_old || m_bDrawsIntoSurface)
+    if (!was_bound || drew_into_old || m_drawsIntoSurface)
       return false;  // what was drawn is gone: the caller paints everything again
   }
   if (surface == nullptr)
     return true;
-  const Canvas& canvas = *m_pCanvas;
+  const Canvas& canvas = *m_canvas;
   const int scale = canvas.Scale();
   const Rect canvas_area = area.Intersect({0, 0, canvas.Width(), canvas.Height()});
   // Canvas pixels; the surface may be smaller than the canvas.
   const Rect out = Rect{canvas_area.left * scale, canvas_area.top * scale,
                         canvas_area.right * scale, canvas_area.bottom * scale}
-                       .Intersect({0, 0, surface->w - m_nOffsetX, surface->h - m_nOffsetY});
-  if (out.Empty() && !m_bBorderPending)
+                       .Intersect({0, 0, surface->w - m_offsetX, surface->h - m_offsetY});
+  if (out.Empty() && !m_borderPending)
     return true;
-  if (!m_bDrawsIntoSurface && !out.Empty()) {
+  if (!m_drawsIntoSurface && !out.Empty()) {
     if (SDL_MUSTLOCK(surface))
       SDL_LockSurface(surface);
     auto* target = static_cast<std::uint8_t*>(surface->pixels) +
-                   static_cast<size_t>(out.top + m_nOffsetY) * surface->pitch +
-                   static_cast<size_t>(out.left + m_nOffsetX) * surface->format->BytesPerPixel;
+                   static_cast<size_t>(out.top + m_offsetY) * surface->pitch +
+                   static_cast<size_t>(out.left + m_offsetX) * surface->format->BytesPerPixel;
     SDL_ConvertPixels(out.Width(), out.Height(), SDL_PIXELFORMAT_RGB888,
                       canvas.Row(out.top) + out.left, canvas.Stride() * 4, surface->format->format,
                       target, surface->pitch);
@@ -135,18 +135,18 @@ bool SdlWindow::Present(const Rect& area) {
   // A whole frame (the window was uncovered, or the window manager has only now given it the
   // size SDL assumed) also puts the black border back, which the X server does not keep.
   const bool whole_frame = canvas_area == Rect{0, 0, canvas.Width(), canvas.Height()};
-  if (m_bBorderPending || (whole_frame && (m_nOffsetX > 0 || m_nOffsetY > 0))) {
-    m_bBorderPending = false;
-    SDL_UpdateWindowSurface(m_pWindow);
+  if (m_borderPending || (whole_frame && (m_offsetX > 0 || m_offsetY > 0))) {
+    m_borderPending = false;
+    SDL_UpdateWindowSurface(m_window);
     return true;
   }
-  const SDL_Rect changed{out.left + m_nOffsetX, out.top + m_nOffsetY, out.Width(), out.Height()};
-  SDL_UpdateWindowSurfaceRects(m_pWindow, &changed, 1);
+  const SDL_Rect changed{out.left + m_offsetX, out.top + m_offsetY, out.Width(), out.Height()};
+  SDL_UpdateWindowSurfaceRects(m_window, &changed, 1);
   return true;
 }
 
 void SdlWindow::Raise() {
-  SDL_RaiseWindow(m_pWindow);
+  SDL_RaiseWindow(m_window);
 }
 
 }  // namespace qz

@@ -26,22 +26,22 @@ class SdlWindow : public NativeWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  std::uint32_t Id() const override { return m_nId; }
-  Canvas& GetCanvas() override { return *m_pCanvas; }
+  std::uint32_t Id() const override { return m_id; }
+  Canvas& GetCanvas() override { return *m_canvas; }
   bool Present(const Rect& area) override;
   void Raise() override;
 
-  SDL_Window* Handle() const { return m_pWindow; }
+  SDL_Window* Handle() const { return m_window; }
   // Draws at another scale from the next frame on; what was drawn is gone (Present says so).
   void SetScale(int scale);
   // A position in the window's output pixels as a logical canvas position.
   Point ToLogical(int x, int y) const;
 
  private:
-  SDL_Window* m_pWindow;
-  std::uint32_t m_nId;
-  SdlWindowSystem* m_pSystem;
-  std::unique_ptr<Canvas> m_pCanvas;
+  SDL_Window* m_window;
+  std::uint32_t m_id;
+  SdlWindowSystem* m_system;
+  std::unique_ptr<Canvas> m_canvas;
 
   // Points the canvas at `surface` when it can draw there, else at pixels of its own, and
   // centres it; a larger surface is cleared to black first.
@@ -50,18 +50,18 @@ class SdlWindow : public NativeWindow {
   bool IsBoundTo(const SDL_Surface* surface) const;
 
   // What the canvas was bound for: the surface and its pixels, size and pitch.
-  const SDL_Surface* m_pBoundSurface = nullptr;
-  const void* m_pBoundPixels = nullptr;
-  int m_nBoundWidth = 0;
-  int m_nBoundHeight = 0;
-  int m_nBoundPitch = 0;
-  bool m_bBound = false;
-  bool m_bDrawsIntoSurface = false;
+  const SDL_Surface* m_boundSurface = nullptr;
+  const void* m_boundPixels = nullptr;
+  int m_boundWidth = 0;
+  int m_boundHeight = 0;
+  int m_boundPitch = 0;
+  bool m_bound = false;
+  bool m_drawsIntoSurface = false;
   // Where the canvas sits in the surface, in output pixels.
-  int m_nOffsetX = 0;
-  int m_nOffsetY = 0;
+  int m_offsetX = 0;
+  int m_offsetY = 0;
   // The black border around a centred canvas is not on screen yet.
-  bool m_bBorderPending = false;
+  bool m_borderPending = false;
 };
 
 }  // namespace qz

@@ -33,8 +33,8 @@ void SetIcon(SDL_Window* window, const Bitmap& icon) {
 SdlWindowSystem::SdlWindowSystem() {
   SDL_DisplayMode mode;
   const bool known = SDL_GetDesktopDisplayMode(0, &mode) == 0;
-  m_nWindowScale = known ? ScaleForScreen(mode.w, mode.h) : 1;
-  m_nFullScreenScale = known ? FullScreenScaleForScreen(mode.w, mode.h) : 1;
+  m_windowScale = known ? ScaleForScreen(mode.w, mode.h) : 1;
+  m_fullScreenScale = known ? FullScreenScaleForScreen(mode.w, mode.h) : 1;
 }
 
 SdlWindowSystem::~SdlWindowSystem() {
@@ -75,8 +75,8 @@ std::unique_ptr<NativeWindow> SdlWindowSystem::OpenWindow(const std::string& tit
     y = oy + (oh - height * Scale()) / 2;
   }
   // The main window keeps its size in a window; full screen is a state SDL puts it in.
-  const bool main = owner == nullptr && m_nMainId == 0;
-  const int scale = main ? m_nWindowScale : Scale();
+  const bool main = owner == nullptr && m_mainId == 0;
+  const int scale = main ? m_windowScale : Scale();
   // Created hidden so icon and owner are in place before the window manager first sees it.
   SDL_Window* window =
       SDL_CreateWindow(title.c_str(), x, y, width * scale, height * scale, SDL_WINDOW_HIDDEN);
@@ -89,16 +89,16 @@ std::unique_ptr<NativeWindow> SdlWindowSystem::OpenWindow(const std::string& tit
   auto result = std::make_unique<SdlWindow>(window, width, height, scale, this);
   m_windows[result->Id()] = result.get();
   // Asked for before the window shows, so that a window manager shows it full screen at once.
-  const bool full_screen = main && m_bFullScreen;
+  const bool full_screen = main && m_fullScreen;
   if (main) {
-    m_nMainId = result->Id();
-    if (m_bFullScreen && !RequestFullScreen(*result, true))
-      m_bFullScreen = false;
+    m_mainId = result->Id();
+    if (m_fullScreen && !RequestFullScreen(*result, true))
+      m_fullScreen = false;
   }
   SDL_ShowWindow(window);
-  if (full_screen && m_bFullScreen && !ConfirmFullScreen(*result))
-    m_bFullScreen = false;
-  else if (full_screen && m_bFullScreen && m_fullScreenListener)
+  if (full_screen && m_fullScreen && !ConfirmFullScreen(*result))
+    m_fullScreen = false;
+  else if (full_screen && m_fullScreen && m_fullScreenListener)
     m_fullScreenListener(true, "");
   AddWakeupTarget();
   return result;
@@ -112,7 +112,7 @@ bool SdlWindowSystem::RequestFullScreen(SdlWindow& window, bool full_screen) {
       m_fullScreenListener(!full_screen, error.empty() ? "the display refused" : error);
     return false;
   }
-  window.SetScale(full_screen ? m_nFullScreenScale : m_nWindowScale);
+  window.SetScale(full_screen ? m_fullScreenScale : m_windowScale);
   // Some window managers (and no window manager) leave the window at the screen's size.
   if (!full_screen) {
     const Canvas& canvas = window.GetCanvas();
@@ -128,7 +128,7 @@ bool SdlWindowSystem::ConfirmFullScreen(SdlWindow& window) {
   // Back to a window at its own scale, which fits the screen, and SDL's idea of the window's
   // size back to what the window system really has.
   SDL_SetWindowFullscreen(window.Handle(), 0);
-  window.SetScale(m_nWindowScale);
+  window.SetScale(m_windowScale);
   const Canvas& canvas = window.GetCanvas();
   SDL_SetWindowSize(window.Handle(), canvas.PixelWidth(), canvas.PixelHeight());
   if (m_fullScreenListener)
@@ -147,23 +147,23 @@ bool SdlWindowSystem::ApplyFullScreen(SdlWindow& window, bool full_screen) {
 }
 
 bool SdlWindowSystem::SetFullScreen(bool full_screen) {
-  auto main = m_windows.find(m_nMainId);
+  auto main = m_windows.find(m_mainId);
   if (main == m_windows.end()) {
-    m_bFullScreen = full_screen;
+    m_fullScreen = full_screen;
     return true;
   }
-  if (full_screen == m_bFullScreen)
+  if (full_screen == m_fullScreen)
     return true;
   if (!ApplyFullScreen(*main->second, full_screen))
     return false;
-  m_bFullScreen = full_screen;
+  m_fullScreen = full_screen;
   return true;
 }
 
 void SdlWindowSystem::ToggleFullScreenFrom(std::uint32_t window_id) {
-  if (window_id != m_nMainId || m_windows.size() != 1)
+  if (window_id != m_mainId || m_windows.size() != 1)
     return;
-  SetFullScreen(!m_bFullScreen);
+  SetFullScreen(!m_fullScreen);
 }
 
 Point SdlWindowSystem::ToLogical(std::uint32_t window_id, int x, int y) const {
@@ -177,8 +177,8 @@ Point SdlWindowSystem::ToLogical(std::uint32_t window_id, int x, int y) const {
 
 void SdlWindowSystem::Forget(std::uint32_t window_id) {
   m_windows.erase(window_id);
-  if (window_id == m_nMainId)
-    m_nMainId = 0;
+  if (window_id == m_mainId)
+    m_mainId = 0;
 }
 
 // SDL wakes a thread waiting for events by sending a message, on an X connection of its own, to

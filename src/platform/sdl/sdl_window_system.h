@@ -36,14 +36,14 @@ class SdlWindowSystem : public WindowSystem {
   // Throws std::runtime_error when SDL cannot make the window.
   std::unique_ptr<NativeWindow> OpenWindow(const std::string& title, int width, int height,
                                            const Bitmap* icon, NativeWindow* owner) override;
-  int Scale() const override { return m_bFullScreen ? m_nFullScreenScale : m_nWindowScale; }
+  int Scale() const override { return m_fullScreen ? m_fullScreenScale : m_windowScale; }
   std::string ClipboardText() override;
 
   void SetFullScreenListener(FullScreenListener listener) { m_fullScreenListener = listener; }
   // Switches the main window; before it opens, chooses how it opens. False when the display
   // refused (the listener hears why).
   bool SetFullScreen(bool full_screen);
-  bool IsFullScreen() const { return m_bFullScreen; }
+  bool IsFullScreen() const { return m_fullScreen; }
   // F11 pressed in window `window_id`: switches the main window when that is where it was
   // pressed and no other window of the game is open (a box over it keeps its scale).
   void ToggleFullScreenFrom(std::uint32_t window_id);
@@ -74,10 +74,10 @@ class SdlWindowSystem : public WindowSystem {
   // Requests, confirms and tells the listener.
   bool ApplyFullScreen(SdlWindow& window, bool full_screen);
 
-  int m_nWindowScale;
-  int m_nFullScreenScale;
-  bool m_bFullScreen = false;
-  std::uint32_t m_nMainId = 0;
+  int m_windowScale;
+  int m_fullScreenScale;
+  bool m_fullScreen = false;
+  std::uint32_t m_mainId = 0;
   std::map<std::uint32_t, SdlWindow*> m_windows;
   FullScreenListener m_fullScreenListener;
   // Hidden windows of our own that take SDL's wake-up messages (see AddWakeupTarget), oldest

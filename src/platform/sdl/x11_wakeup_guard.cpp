@@ -29,11 +29,11 @@ X11WakeupGuard::X11WakeupGuard() {
   if (driver == nullptr || std::strcmp(driver, "x11") != 0)
     return;
   g_previous = XSetErrorHandler(DropLateWakeup);
-  m_bInstalled = true;
+  m_installed = true;
 }
 
 X11WakeupGuard::~X11WakeupGuard() {
-  if (!m_bInstalled)
+  if (!m_installed)
     return;
   // SDL's own handler (which it set when its video started) goes back before SDL shuts down,
   // so that the next start finds the chain as SDL left it.

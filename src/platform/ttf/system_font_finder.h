@@ -8,8 +8,8 @@ namespace qz {
 // One face among the fonts installed on the system: its file, and its place in the file (a
 // collection file holds several faces).
 struct SystemFontFile {
-  std::string m_strPath;
-  int m_nIndex = 0;
+  std::string m_path;
+  int m_index = 0;
 };
 
 // A scalable system font that draws `code_point`, found through fontconfig; a bold one where

@@ -91,18 +91,18 @@ int TextWidth(TTF_Font* font, const std::string& text) {
 }  // namespace
 
 TtfFont::TtfFont(TTF_Font* font, int point_size, bool bold)
-    : m_pFont(font), m_nPointSize(point_size), m_bBold(bold) {}
+    : m_font(font), m_pointSize(point_size), m_bold(bold) {}
 
 TtfFont::~TtfFont() {
   for (auto& [file, font] : m_standIns) {
     if (font != nullptr)
       TTF_CloseFont(font);
   }
-  TTF_CloseFont(m_pFont);
+  TTF_CloseFont(m_font);
 }
 
 int TtfFont::LineHeight() const {
-  return TTF_FontHeight(m_pFont);
+  return TTF_FontHeight(m_font);
 }
 
 TextMask TtfFont::Render(std::string_view utf8) {
@@ -126,21 +126,21 @@ int TtfFont::MeasureWidth(std::string_view utf8) {
 }
 
 TTF_Font* TtfFont::FontFor(char32_t code_point) {
-  if (code_point == kReplacement || TTF_GlyphIsProvided32(m_pFont, code_point) != 0)
-    return m_pFont;
-  const std::optional<SystemFontFile> file = FindSystemFontFor(code_point, m_bBold);
+  if (code_point == kReplacement || TTF_GlyphIsProvided32(m_font, code_point) != 0)
+    return m_font;
+  const std::optional<SystemFontFile> file = FindSystemFontFor(code_point, m_bold);
   if (!file)
-    return m_pFont;
-  const std::string key = file->m_strPath + "#" + std::to_string(file->m_nIndex);
+    return m_font;
+  const std::string key = file->m_path + "#" + std::to_string(file->m_index);
   auto at = m_standIns.find(key);
   if (at == m_standIns.end()) {
     // A stand-in that cannot be opened (no descriptors left, a broken file) is not tried again
     // at this size: the face's box is drawn instead.
-    TTF_Font* opened = TTF_OpenFontIndex(file->m_strPath.c_str(), m_nPointSize, file->m_nIndex);
+    TTF_Font* opened = TTF_OpenFontIndex(file->m_path.c_str(), m_pointSize, file->m_index);
     at = m_standIns.emplace(key, opened).first;
   }
   if (at->second == nullptr || TTF_GlyphIsProvided32(at->second, code_point) == 0)
-    return m_pFont;
+    return m_font;
   return at->second;
 }
 
@@ -151,9 +151,9 @@ std::vector<TtfFont::Run> TtfFont::SplitByFont(std::string_view utf8) {
     char32_t code_point = 0;
     const size_t length = NextCodePoint(utf8, at, &code_point);
     TTF_Font* font = FontFor(code_point);
-    if (runs.empty() || runs.back().m_pFont != font)
+    if (runs.empty() || runs.back().m_font != font)
       runs.push_back(Run{font, std::string()});
-    runs.back().m_strText.append(utf8.substr(at, length));
+    runs.back().m_text.append(utf8.substr(at, length));
     at += length;
   }
   return runs;
@@ -162,23 +162,23 @@ std::vector<TtfFont::Run> TtfFont::SplitByFont(std::string_view utf8) {
 TextMask TtfFont::RenderUncached(std::string_view utf8) {
   const std::vector<Run> runs = SplitByFont(utf8);
   if (runs.empty())
-    return RenderCoverage(m_pFont, std::string());
-  if (runs.size() == 1 && runs.front().m_pFont == m_pFont)
-    return RenderCoverage(m_pFont, runs.front().m_strText);
+    return RenderCoverage(m_font, std::string());
+  if (runs.size() == 1 && runs.front().m_font == m_font)
+    return RenderCoverage(m_font, runs.front().m_text);
   // Each run is drawn on its own and set beside the last, its baseline on the face's.
   std::vector<TextMask> parts;
   TextMask mask;
   mask.height = LineHeight();
   for (const Run& run : runs) {
-    parts.push_back(RenderCoverage(run.m_pFont, run.m_strText));
+    parts.push_back(RenderCoverage(run.m_font, run.m_text));
     mask.width += parts.back().width;
   }
   mask.coverage.assign(static_cast<size_t>(mask.width) * mask.height, 0);
-  const int ascent = TTF_FontAscent(m_pFont);
+  const int ascent = TTF_FontAscent(m_font);
   int left = 0;
   for (size_t i = 0; i < runs.size(); ++i) {
     const TextMask& part = parts[i];
-    const int top = ascent - TTF_FontAscent(runs[i].m_pFont);
+    const int top = ascent - TTF_FontAscent(runs[i].m_font);
     for (int y = std::max(0, -top); y < part.height && top + y < mask.height; ++y) {
       const std::uint8_t* from = &part.coverage[static_cast<size_t>(y) * part.width];
       std::uint8_t* to = &mask.coverage[static_cast<size_t>(top + y) * mask.width + left];
@@ -192,7 +192,7 @@ TextMask TtfFont::RenderUncached(std::string_view utf8) {
 int TtfFont::MeasureUncached(std::string_view utf8) {
   int width = 0;
   for (const Run& run : SplitByFont(utf8))
-    width += TextWidth(run.m_pFont, run.m_strText);
+    width += TextWidth(run.m_font, run.m_text);
   return width;
 }
 

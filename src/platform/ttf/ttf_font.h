@@ -31,8 +31,8 @@ class TtfFont : public Font {
  private:
   // A stretch of text drawn with one font.
   struct Run {
-    TTF_Font* m_pFont;
-    std::string m_strText;
+    TTF_Font* m_font;
+    std::string m_text;
   };
 
   TextMask RenderUncached(std::string_view utf8);
@@ -43,9 +43,9 @@ class TtfFont : public Font {
   // The font that draws `code_point`: the face itself, or a stand-in that has it.
   TTF_Font* FontFor(char32_t code_point);
 
-  TTF_Font* m_pFont;
-  int m_nPointSize;
-  bool m_bBold;
+  TTF_Font* m_font;
+  int m_pointSize;
+  bool m_bold;
   // Stand-in faces opened so far, by file and index; null for one that would not open.
   std::map<std::string, TTF_Font*> m_standIns;
   std::unordered_map<std::string, TextMask> m_rendered;

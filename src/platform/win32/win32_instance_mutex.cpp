@@ -7,7 +7,7 @@
 namespace qz {
 
 Win32InstanceMutex::~Win32InstanceMutex() {
-  CloseHandle(m_hMutex);
+  CloseHandle(m_mutex);
 }
 
 std::unique_ptr<Win32InstanceMutex> Win32InstanceMutex::Acquire(const std::string& app_name,

@@ -21,8 +21,8 @@ class Win32InstanceMutex {
                                                      std::string* error);
 
  private:
-  explicit Win32InstanceMutex(void* handle) : m_hMutex(handle) {}
-  void* m_hMutex;
+  explicit Win32InstanceMutex(void* handle) : m_mutex(handle) {}
+  void* m_mutex;
 };
 
 }  // namespace qz

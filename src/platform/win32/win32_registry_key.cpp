@@ -30,7 +30,7 @@ class OpenKey {
 
 }  // namespace
 
-Win32RegistryKey::Win32RegistryKey(const std::string& app_name) : m_strAppName(app_name) {}
+Win32RegistryKey::Win32RegistryKey(const std::string& app_name) : m_appName(app_name) {}
 
 std::string Win32RegistryKey::DisplayPath(const std::string& app_name) {
   return std::string("HKEY_CURRENT_USER\\") + kCompanyKey + app_name;
@@ -38,8 +38,8 @@ std::string Win32RegistryKey::DisplayPath(const std::string& app_name) {
 
 RegistryKey::ReadOutcome Win32RegistryKey::Read(std::string_view section, std::string_view name,
                                                 Value* value, std::string* error) {
-  const std::string key_path = kCompanyKey + m_strAppName + "\\" + std::string(section);
-  const std::string shown = DisplayPath(m_strAppName) + "\\" + std::string(section);
+  const std::string key_path = kCompanyKey + m_appName + "\\" + std::string(section);
+  const std::string shown = DisplayPath(m_appName) + "\\" + std::string(section);
   OpenKey key;
   LSTATUS status =
       RegOpenKeyExW(HKEY_CURRENT_USER, WideText(key_path).c_str(), 0, KEY_QUERY_VALUE, key.Out());
@@ -66,7 +66,7 @@ RegistryKey::ReadOutcome Win32RegistryKey::Read(std::string_view section, std::s
                               reinterpret_cast<BYTE*>(&number), &size);
     if (status == ERROR_SUCCESS && kind == REG_DWORD) {
       value->m_kind = Value::Kind::kNumber;
-      value->m_nNumber = number;
+      value->m_number = number;
     }
   } else if (kind == REG_SZ && size > kMaxTextBytes) {
     // The game never writes such a text; it is kept as it is, and so is everything else.
@@ -83,7 +83,7 @@ RegistryKey::ReadOutcome Win32RegistryKey::Read(std::string_view section, std::s
       // The text ends at its first null, as the system's own readers take it.
       read = read.substr(0, read.find(L'\0'));
       value->m_kind = Value::Kind::kText;
-      value->m_strText = Utf8Text(read);
+      value->m_text = Utf8Text(read);
     }
   }
   return ReadOutcome::kFound;
@@ -91,8 +91,8 @@ RegistryKey::ReadOutcome Win32RegistryKey::Read(std::string_view section, std::s
 
 bool Win32RegistryKey::Write(std::string_view section, std::string_view name, unsigned long kind,
                              const void* data, unsigned long size, std::string* error) {
-  const std::string key_path = kCompanyKey + m_strAppName + "\\" + std::string(section);
-  const std::string shown = DisplayPath(m_strAppName) + "\\" + std::string(section);
+  const std::string key_path = kCompanyKey + m_appName + "\\" + std::string(section);
+  const std::string shown = DisplayPath(m_appName) + "\\" + std::string(section);
   OpenKey key;
   LSTATUS status =
       RegCreateKeyExW(HKEY_CURRENT_USER, WideText(key_path).c_str(), 0, nullptr,

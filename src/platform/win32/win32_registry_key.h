@@ -29,7 +29,7 @@ class Win32RegistryKey : public RegistryKey {
   bool Write(std::string_view section, std::string_view name, unsigned long kind, const void* data,
              unsigned long size, std::string* error);
 
-  std::string m_strAppName;
+  std::string m_appName;
 };
 
 }  // namespace qz

@@ -16,20 +16,20 @@ InputCheck CheckInput(const std::string& path) {
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
-    check.m_bMissing = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
-    check.m_strProblem = SystemErrorText(code);
+    check.m_missing = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+    check.m_problem = SystemErrorText(code);
     return check;
   }
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(file, &info)) {
     if (GetFileType(file) != FILE_TYPE_DISK)
-      check.m_strProblem = "it is not a regular file";
+      check.m_problem = "it is not a regular file";
     else
-      check.m_strProblem = SystemErrorText(GetLastError());
+      check.m_problem = SystemErrorText(GetLastError());
   } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    check.m_strProblem = "it is a folder";
+    check.m_problem = "it is a folder";
   } else if (GetFileType(file) != FILE_TYPE_DISK) {
-    check.m_strProblem = "it is not a regular file";
+    check.m_problem = "it is not a regular file";
   }
   CloseHandle(file);
   return check;

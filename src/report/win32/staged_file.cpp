@@ -32,19 +32,19 @@ int DescriptorOf(HANDLE file) {
 }  // namespace
 
 StagedFile::~StagedFile() {
-  if (m_nFd >= 0)
-    _close(m_nFd);
-  if (!m_strTemp.empty())
-    DeleteFileW(LogPath(m_strTemp).c_str());
+  if (m_fd >= 0)
+    _close(m_fd);
+  if (!m_temp.empty())
+    DeleteFileW(LogPath(m_temp).c_str());
 }
 
 bool StagedFile::Fail(std::string* error, const std::string& what, int err) {
-  *error = what + " " + m_strPath + ": " + std::strerror(err);
+  *error = what + " " + m_path + ": " + std::strerror(err);
   return false;
 }
 
 bool StagedFile::Open(const std::string& path, std::string* error) {
-  m_strPath = path;
+  m_path = path;
   const std::filesystem::path wide = LogPath(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -54,16 +54,16 @@ bool StagedFile::Open(const std::string& path, std::string* error) {
   HANDLE existing = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (existing != INVALID_HANDLE_VALUE && GetFileType(existing) != FILE_TYPE_DISK) {
-    m_nFd = DescriptorOf(existing);
-    if (m_nFd < 0)
+    m_fd = DescriptorOf(existing);
+    if (m_fd < 0)
       return Fail(error, "cannot write", errno);
-    m_buffer.Attach(m_nFd);
+    m_buffer.Attach(m_fd);
     return true;
   }
   if (existing != INVALID_HANDLE_VALUE)
     CloseHandle(existing);
 
-  m_strTarget = path;
+  m_target = path;
   const std::filesystem::path folder =
       wide.has_parent_path() ? wide.parent_path() : std::filesystem::path(L".");
   // A name no other run is using: the process and a counter, made with CREATE_NEW.
@@ -83,11 +83,11 @@ bool StagedFile::Open(const std::string& path, std::string* error) {
     *error = "cannot write " + path + ": " + Why(ERROR_FILE_EXISTS);
     return false;
   }
-  m_strTemp = PathText(temp_path);
-  m_nFd = DescriptorOf(temp);
-  if (m_nFd < 0)
+  m_temp = PathText(temp_path);
+  m_fd = DescriptorOf(temp);
+  if (m_fd < 0)
     return Fail(error, "cannot write", errno);
-  m_buffer.Attach(m_nFd);
+  m_buffer.Attach(m_fd);
   return true;
 }
 
@@ -95,24 +95,24 @@ bool StagedFile::Commit(std::string* error) {
   m_out.flush();
   if (!m_out || !m_buffer.Flush())
     return Fail(error, "cannot write", m_buffer.Error() != 0 ? m_buffer.Error() : EIO);
-  const int fd = m_nFd;
-  m_nFd = -1;
+  const int fd = m_fd;
+  m_fd = -1;
   // Only a file on disk is flushed to it; a device has taken the bytes already.
-  if (!m_strTemp.empty() && _commit(fd) != 0) {
+  if (!m_temp.empty() && _commit(fd) != 0) {
     const int err = errno;
     _close(fd);
     return Fail(error, "cannot write", err);
   }
   if (_close(fd) != 0)
     return Fail(error, "cannot write", errno);
-  if (m_strTemp.empty())
+  if (m_temp.empty())
     return true;
-  if (!MoveFileExW(LogPath(m_strTemp).c_str(), LogPath(m_strTarget).c_str(),
+  if (!MoveFileExW(LogPath(m_temp).c_str(), LogPath(m_target).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    *error = "cannot write " + m_strPath + ": " + Why(GetLastError());
+    *error = "cannot write " + m_path + ": " + Why(GetLastError());
     return false;
   }
-  m_strTemp.clear();
+  m_temp.clear();
   return true;
 }
 

@@ -21,22 +21,22 @@ WebScreen& WebScreen::Get() {
 }
 
 bool WebScreen::EnsureWindow() {
-  if (m_pWindow != nullptr)
+  if (m_window != nullptr)
     return true;
   // The page sizes the canvas on screen (whole device pixels per canvas pixel); SDL keeps
   // its drawing buffer at the window's size.
-  m_pWindow = SDL_CreateWindow("", 0, 0, kScreenWidth * m_nScale, kScreenHeight * m_nScale, 0);
-  return m_pWindow != nullptr;
+  m_window = SDL_CreateWindow("", 0, 0, kScreenWidth * m_scale, kScreenHeight * m_scale, 0);
+  return m_window != nullptr;
 }
 
 std::uint32_t WebScreen::SdlWindowId() const {
-  return m_pWindow != nullptr ? SDL_GetWindowID(m_pWindow) : 0;
+  return m_window != nullptr ? SDL_GetWindowID(m_window) : 0;
 }
 
 std::uint32_t WebScreen::AddLayer(Canvas& canvas, int left, int top) {
   if (!EnsureWindow())
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-  const std::uint32_t id = m_nNextId++;
+  const std::uint32_t id = m_nextId++;
   m_layers.push_back({id, &canvas, left, top});
   return id;
 }
@@ -46,15 +46,15 @@ void WebScreen::Rescale(int scale, std::uint32_t id, Canvas& canvas) {
     if (layer.id == id)
       layer.canvas = &canvas;
   }
-  m_nScale = scale;
-  if (m_pWindow == nullptr)
+  m_scale = scale;
+  if (m_window == nullptr)
     return;
-  SDL_SetWindowSize(m_pWindow, kScreenWidth * scale, kScreenHeight * scale);
+  SDL_SetWindowSize(m_window, kScreenWidth * scale, kScreenHeight * scale);
   // The game draws the window again on an expose, at the new scale; until then it is black.
   SDL_Event expose{};
   expose.type = SDL_WINDOWEVENT;
   expose.window.event = SDL_WINDOWEVENT_EXPOSED;
-  expose.window.windowID = SDL_GetWindowID(m_pWindow);
+  expose.window.windowID = SDL_GetWindowID(m_window);
   SDL_PushEvent(&expose);
 }
 
@@ -101,12 +101,12 @@ void WebScreen::Present(std::uint32_t id, const Rect& area) {
 }
 
 void WebScreen::Compose(const Rect& screen_area) {
-  if (m_pWindow == nullptr)
+  if (m_window == nullptr)
     return;
-  SDL_Surface* surface = SDL_GetWindowSurface(m_pWindow);
+  SDL_Surface* surface = SDL_GetWindowSurface(m_window);
   if (surface == nullptr)
     return;
-  const int scale = m_nScale;
+  const int scale = m_scale;
   const Rect out = Rect{screen_area.left * scale, screen_area.top * scale,
                         screen_area.right * scale, screen_area.bottom * scale}
                        .Intersect({0, 0, surface->w, surface->h});
@@ -133,7 +133,7 @@ void WebScreen::Compose(const Rect& screen_area) {
   }
   if (SDL_MUSTLOCK(surface))
     SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurfaceRects(m_pWindow, &whole, 1);
+  SDL_UpdateWindowSurfaceRects(m_window, &whole, 1);
 }
 
 void WebScreen::Route(Event& e) const {

@@ -21,8 +21,8 @@ class WebScreen {
   // The one screen of the page; the canvas is made by the first window opened.
   static WebScreen& Get();
 
-  void SetScale(int scale) { m_nScale = scale; }
-  int Scale() const { return m_nScale; }
+  void SetScale(int scale) { m_scale = scale; }
+  int Scale() const { return m_scale; }
   // Draws at `scale` from now on: the page's canvas takes the new size and layer `id` is shown
   // from `canvas`, which the window made for it. Its game window repaints on the expose that
   // follows.
@@ -55,9 +55,9 @@ class WebScreen {
   void Compose(const Rect& screen_area);
   bool EnsureWindow();
 
-  SDL_Window* m_pWindow = nullptr;
-  int m_nScale = 1;
-  std::uint32_t m_nNextId = 1;
+  SDL_Window* m_window = nullptr;
+  int m_scale = 1;
+  std::uint32_t m_nextId = 1;
   std::vector<Layer> m_layers;  // bottom first
 };
 

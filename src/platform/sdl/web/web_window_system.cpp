@@ -58,38 +58,38 @@ bool g_bRoomChangePending = false;   // seen while a box was open: followed once
 class WebWindow : public NativeWindow {
  public:
   WebWindow(int width, int height, int scale, NativeWindow* owner)
-      : m_pCanvas(std::make_unique<Canvas>(width, height, scale)) {
+      : m_canvas(std::make_unique<Canvas>(width, height, scale)) {
     WebScreen& screen = WebScreen::Get();
     const Point at = screen.PlaceOver(owner != nullptr ? owner->Id() : 0, width, height);
-    m_nId = screen.AddLayer(*m_pCanvas, at.x, at.y);
+    m_id = screen.AddLayer(*m_canvas, at.x, at.y);
     if (owner == nullptr && g_pMainWindow == nullptr)
       g_pMainWindow = this;
   }
   ~WebWindow() override {
     if (g_pMainWindow == this)
       g_pMainWindow = nullptr;
-    WebScreen::Get().RemoveLayer(m_nId);
+    WebScreen::Get().RemoveLayer(m_id);
   }
   WebWindow(const WebWindow&) = delete;
   WebWindow& operator=(const WebWindow&) = delete;
 
   // A new, blank canvas at `scale`; the game fills it on the expose that follows.
   void Rescale(int scale) {
-    m_pCanvas = std::make_unique<Canvas>(m_pCanvas->Width(), m_pCanvas->Height(), scale);
-    WebScreen::Get().Rescale(scale, m_nId, *m_pCanvas);
+    m_canvas = std::make_unique<Canvas>(m_canvas->Width(), m_canvas->Height(), scale);
+    WebScreen::Get().Rescale(scale, m_id, *m_canvas);
   }
 
-  std::uint32_t Id() const override { return m_nId; }
-  Canvas& GetCanvas() override { return *m_pCanvas; }
+  std::uint32_t Id() const override { return m_id; }
+  Canvas& GetCanvas() override { return *m_canvas; }
   bool Present(const Rect& area) override {
-    WebScreen::Get().Present(m_nId, area);
+    WebScreen::Get().Present(m_id, area);
     return true;
   }
-  void Raise() override { WebScreen::Get().Raise(m_nId); }
+  void Raise() override { WebScreen::Get().Raise(m_id); }
 
  private:
-  std::unique_ptr<Canvas> m_pCanvas;
-  std::uint32_t m_nId = 0;
+  std::unique_ptr<Canvas> m_canvas;
+  std::uint32_t m_id = 0;
 };
 
 }  // namespace
@@ -97,10 +97,10 @@ class WebWindow : public NativeWindow {
 // The page already fills the browser's window and the browser has a full screen of its own, so
 // the game's full-screen switch stays off; the scale follows the room instead (FollowRoom).
 SdlWindowSystem::SdlWindowSystem()
-    : m_nWindowScale(ScaleForScreen(qz_web_room_width(), qz_web_room_height())),
-      m_nFullScreenScale(m_nWindowScale) {
-  WebScreen::Get().SetScale(m_nWindowScale);
-  qz_web_canvas_ready(640 * m_nWindowScale, 400 * m_nWindowScale);
+    : m_windowScale(ScaleForScreen(qz_web_room_width(), qz_web_room_height())),
+      m_fullScreenScale(m_windowScale) {
+  WebScreen::Get().SetScale(m_windowScale);
+  qz_web_canvas_ready(640 * m_windowScale, 400 * m_windowScale);
 }
 
 SdlWindowSystem::~SdlWindowSystem() = default;
@@ -124,7 +124,7 @@ int SdlWindowSystem::ScaleForScreen(int screen_width, int screen_height) {
 std::unique_ptr<NativeWindow> SdlWindowSystem::OpenWindow(const std::string& /*title*/, int width,
                                                           int height, const Bitmap* /*icon*/,
                                                           NativeWindow* owner) {
-  return std::make_unique<WebWindow>(width, height, m_nWindowScale, owner);
+  return std::make_unique<WebWindow>(width, height, m_windowScale, owner);
 }
 
 bool SdlWindowSystem::SetFullScreen(bool full_screen) {
@@ -154,10 +154,10 @@ void SdlWindowSystem::FollowRoom() {
     return;
   g_bRoomChangePending = false;
   const int scale = ScaleForScreen(qz_web_room_width(), qz_web_room_height());
-  if (scale == m_nWindowScale)
+  if (scale == m_windowScale)
     return;
-  m_nWindowScale = scale;
-  m_nFullScreenScale = scale;
+  m_windowScale = scale;
+  m_fullScreenScale = scale;
   g_pMainWindow->Rescale(scale);
   qz_web_canvas_ready(640 * scale, 400 * scale);
 }
