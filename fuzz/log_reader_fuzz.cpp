@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   model.Finish();
   std::size_t judged = 0;
   for (const qz::CadetReport& cadet : model.Cadets())
-    judged += static_cast<std::size_t>(cadet.m_total.m_nJudged);
+    judged += static_cast<std::size_t>(cadet.m_total.m_judged);
   QZ_FUZZ_CHECK(judged == answers);
   QZ_FUZZ_CHECK(CsvRows(csv_text.str()) == answers + 1);
   const std::string page = qz::RenderHtmlReport(model);

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "platform/cadet_name.h"
 #include "platform/ini_value_text.h"
 #include "platform/posix/ini_settings_store.h"
-#include "profile/cadet_name.h"
 #include "profile/training_settings.h"
 
 namespace {
