@@ -143,10 +143,7 @@ std::vector<ChartPoint> PoolSessions(const std::vector<SessionPoint>& sessions,
     ChartPoint& p = points.back();
     p.m_lastStart = s.m_start;
     ++p.m_sessionCount;
-    p.m_tally.m_judged += s.m_tally.m_judged;
-    p.m_tally.m_right += s.m_tally.m_right;
-    p.m_tally.m_wrong += s.m_tally.m_wrong;
-    p.m_tally.m_timedOut += s.m_tally.m_timedOut;
+    p.m_tally += s.m_tally;
     p.m_finishedCount += s.m_finishedCount;
     p.m_finishedSecs += s.m_finishedSecs;
   }

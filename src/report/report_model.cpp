@@ -22,6 +22,14 @@ void AnswerTally::Add(LogOutcome outcome) {
   }
 }
 
+AnswerTally& AnswerTally::operator+=(const AnswerTally& other) {
+  m_judged += other.m_judged;
+  m_right += other.m_right;
+  m_wrong += other.m_wrong;
+  m_timedOut += other.m_timedOut;
+  return *this;
+}
+
 std::optional<double> AnswerTally::Accuracy() const {
   if (m_judged == 0)
     return std::nullopt;
@@ -179,16 +187,10 @@ void ReportModel::AddAnswers(CadetReport& cadet, std::size_t at, const LogSessio
     }
   }
   SessionPoint& point = cadet.m_sessions[at];
-  point.m_tally.m_judged += added.m_tally.m_judged;
-  point.m_tally.m_right += added.m_tally.m_right;
-  point.m_tally.m_wrong += added.m_tally.m_wrong;
-  point.m_tally.m_timedOut += added.m_tally.m_timedOut;
+  point.m_tally += added.m_tally;
   point.m_finishedCount += added.m_finishedCount;
   point.m_finishedSecs += added.m_finishedSecs;
-  cadet.m_total.m_judged += added.m_tally.m_judged;
-  cadet.m_total.m_right += added.m_tally.m_right;
-  cadet.m_total.m_wrong += added.m_tally.m_wrong;
-  cadet.m_total.m_timedOut += added.m_tally.m_timedOut;
+  cadet.m_total += added.m_tally;
   cadet.m_finishedCount += added.m_finishedCount;
   cadet.m_finishedSecs += added.m_finishedSecs;
   if (session.m_oSummary) {

@@ -21,6 +21,7 @@ struct AnswerTally {
   int m_timedOut = 0;
 
   void Add(LogOutcome outcome);
+  AnswerTally& operator+=(const AnswerTally& other);
   int Misses() const { return m_wrong + m_timedOut; }
   // Share of right answers, 0 to 1; nothing when nothing was judged.
   std::optional<double> Accuracy() const;
