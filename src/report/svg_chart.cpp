@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "platform/string_printf.h"
 #include "report/markup.h"
@@ -19,6 +21,8 @@ constexpr double kPlotWidth = kWidth - kLeft - kRight;
 constexpr double kPlotHeight = kHeight - kTop - kBottom;
 constexpr int kYTicks = 4;
 constexpr std::size_t kMaxXLabels = 6;
+constexpr double kLabelCharWidth = 7;
+constexpr double kLabelGap = 8;
 constexpr std::size_t kMaxMarkers = 60;  // beyond this the line alone reads better
 constexpr char kAxisColor[] = "#555";
 constexpr char kGridColor[] = "#ddd";
@@ -83,6 +87,27 @@ void YAxis(std::string& out, double top, const std::string& unit) {
     Text(out, kLeft - 6, y + 4, "end", Num(value) + unit, " fill=\"#333\"");
   }
   out += "</g>";
+}
+
+// A label under the x axis, with the room its text takes.
+struct AxisLabel {
+  double m_x = 0;
+  const char* m_anchor = "middle";
+  const std::string* m_text = nullptr;
+  double m_left = 0;
+  double m_right = 0;
+};
+
+// The axis' labels are 12 px text, mostly dates: about 7 px a character. Continuation bytes of
+// UTF-8 are not characters of their own.
+AxisLabel PlacedLabel(double x, const char* anchor, const std::string& text) {
+  const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  });
+  const double width = kLabelCharWidth * static_cast<double>(characters);
+  const std::string_view side(anchor);
+  const double left = side == "start" ? x : side == "end" ? x - width : x - width / 2;
+  return {x, anchor, &text, left, left + width};
 }
 
 double Clamp01(double v) {
@@ -150,12 +175,31 @@ std::string RenderLineChart(const LineChart& chart) {
 
   out += "<g class=\"axis\" font-size=\"12\" fill=\"#333\">";
   const std::size_t step = std::max<std::size_t>(1, (n + kMaxXLabels - 1) / kMaxXLabels);
-  for (std::size_t i = 0; i < n && i < chart.m_xLabels.size(); i += step) {
+  // Every step-th point has its label, and the last one too, so that the axis shows where the
+  // series ends.
+  const std::size_t labelled = std::min(n, chart.m_xLabels.size());
+  std::vector<std::size_t> ticks;
+  for (std::size_t i = 0; i < labelled; i += step)
+    ticks.push_back(i);
+  if (!ticks.empty() && ticks.back() != labelled - 1)
+    ticks.push_back(labelled - 1);
+  std::vector<AxisLabel> labels;
+  for (const std::size_t i : ticks) {
     // The labels at the two ends of the axis keep inside the chart: the first one starts at its
     // point, the last one ends at it.
     const char* anchor = n < 2 ? "middle" : i == 0 ? "start" : i == n - 1 ? "end" : "middle";
-    Text(out, x_of(i), kTop + kPlotHeight + 18, anchor, chart.m_xLabels[i]);
+    const AxisLabel label = PlacedLabel(x_of(i), anchor, chart.m_xLabels[i]);
+    // A label that would run into the one before it is left out, except the axis' last one:
+    // the latest date matters more than the one before it.
+    if (!labels.empty() && label.m_left < labels.back().m_right + kLabelGap) {
+      if (i != n - 1 || labels.size() < 2)
+        continue;
+      labels.pop_back();
+    }
+    labels.push_back(label);
   }
+  for (const AxisLabel& label : labels)
+    Text(out, label.m_x, kTop + kPlotHeight + 18, label.m_anchor, *label.m_text);
   out += "</g>";
 
   // One path; a missing value lifts the pen.

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "support/occurrences.h"
 
 namespace qz {
@@ -31,6 +36,37 @@ TEST(SvgChartTest, ALineChartBreaksAtMissingValuesAndMarksEachPoint) {
   // the last ends at it.
   EXPECT_EQ(1, Occurrences(svg, "x=\"56\" y=\"254\" text-anchor=\"start\">a</text>"));
   EXPECT_EQ(1, Occurrences(svg, "x=\"584\" y=\"254\" text-anchor=\"end\">d</text>"));
+}
+
+// Dates under the axis never run into each other, whatever the number of points; the first and
+// the last date are always shown. A date of 10 characters at 12 px is taken as 70 px wide.
+TEST(SvgChartTest, DatesUnderTheAxisDoNotOverlap) {
+  for (const std::size_t points : {2u, 7u, 12u, 60u, 111u, 250u, 1000u}) {
+    SCOPED_TRACE(points);
+    LineChart chart;
+    for (std::size_t i = 0; i < points; ++i) {
+      chart.m_xLabels.push_back("2007-05-" + std::to_string(10 + i % 20));
+      chart.m_values.push_back(50.0);
+    }
+    const std::string svg = RenderLineChart(chart);
+    const std::regex label_re(
+        "<text x=\"([0-9.]+)\" y=\"254\" text-anchor=\"(\\w+)\">([^<]*)</text>");
+    std::vector<std::pair<double, double>> spans;
+    std::vector<std::string> texts;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), label_re);
+         it != std::sregex_iterator(); ++it) {
+      const double x = std::stod((*it)[1]);
+      const std::string anchor = (*it)[2];
+      const double left = anchor == "start" ? x : anchor == "end" ? x - 70 : x - 35;
+      spans.emplace_back(left, left + 70);
+      texts.push_back((*it)[3]);
+    }
+    ASSERT_GE(spans.size(), 2u);
+    EXPECT_EQ(chart.m_xLabels.front(), texts.front());
+    EXPECT_EQ(chart.m_xLabels.back(), texts.back());
+    for (std::size_t i = 1; i < spans.size(); ++i)
+      EXPECT_LE(spans[i - 1].second, spans[i].first) << "label " << i << " overlaps the one before";
+  }
 }
 
 TEST(SvgChartTest, AnEmptyLineChartSaysSo) {
