@@ -81,6 +81,30 @@ TEST_F(MainWindow, F1ShowsTheAboutBoxAgainAndEscapeClosesOnlyIt) {
   EXPECT_EQ(1, watched->oks);
 }
 
+// Return and Space close the About box as its OK mark does, and reach nothing behind it: the
+// intro runs and the game waits at the idle screen.
+TEST_F(MainWindow, ReturnOrSpaceClosesTheAboutBoxAndStartsNothing) {
+  for (const Key key : {Key::kReturn, Key::kSpace}) {
+    if (key == Key::kSpace) {
+      Press(Key::kF1);
+      Then([&] { ASSERT_NE(nullptr, FindWindow("About Quizendo")); });
+    }
+    Press(key);
+    const char* name = key == Key::kReturn ? "Return" : "Space";
+    Then([this, name] {
+      EXPECT_EQ(nullptr, FindWindow("About Quizendo")) << name;
+      EXPECT_NE(nullptr, FindWindow("Quizendo")) << name;
+    });
+    Advance(10000);
+    Then([this, name] {
+      EXPECT_FALSE(IsVisible(kItemAnswer)) << name << " started a match";
+      EXPECT_EQ(0, watched->oks) << name;
+    });
+  }
+  Press(Key::kEscape);
+  RunGame();
+}
+
 TEST_F(MainWindow, ReturnAnswersOnlyWithTextInTheAnswerBox) {
   watched->end_on_ok = false;
   StartUp();
