@@ -36,6 +36,7 @@ YELLOW_BELT = (265, 257)
 SUBTRACTION = (132, 128)
 WHITE_BELT_BUTTON = (245, 257)
 EXIT = (566, 368)
+SOUND = (186, 376)
 # The About box's OK mark (the box lies centred over the main window).
 ABOUT_OK = (530, 290)
 # Near the right end of the boxes, so that the caret goes after their text.
@@ -1330,7 +1331,7 @@ def case_storage_refused_still_plays(url, shots):
 
 def case_sounds_play_in_the_browsers_audio(url, shots):
     """The game's sounds are buffers the browser plays by itself: at the idle screen the
-    waiting music loops, 16 s long, and the game's leaving closes the audio."""
+    waiting music loops, 16 s long; silent, the audio rests; the game's leaving closes it."""
     game = Game(url, shots, browser_args=("--autoplay-policy=no-user-gesture-required",))
     voice = """(() => { const a = Module.qzAudio, v = a && a.voice;
         return v ? [a.context.state, v.source.loop, v.source.buffer.duration, v.ended] : null;
@@ -1342,6 +1343,14 @@ def case_sounds_play_in_the_browsers_audio(url, shots):
         state, loop, seconds, ended = game.js(voice)
         check(state == "running" and loop and not ended, f"the music: {game.js(voice)!r}")
         check(abs(seconds - 16) < 0.01, f"the waiting music lasts {seconds} s, not 16")
+        # Silent, the audio rests: the sound switched off suspends it after a while, and the
+        # music switched on again wakes it.
+        game.click(SOUND)
+        game.wait(8, "the audio suspended while silent",
+                  lambda: game.js("Module.qzAudio.context.state") == "suspended")
+        game.click(SOUND)
+        game.wait(5, "the music plays again",
+                  lambda: (game.js(voice) or [None])[0] == "running" and not game.js(voice)[3])
         context = "window.qzContext = Module.qzAudio.context"
         game.js(context)
         game.leave()

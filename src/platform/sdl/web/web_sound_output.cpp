@@ -21,7 +21,28 @@ EM_JS(int, qz_web_audio_open, (), {
     const context = new Context();
     // Browsers keep a page silent until the player first presses a key or clicks.
     autoResumeAudioContext(context);
-    Module.qzAudio = {context: context, sounds: {}, next: 1, voice: null};
+    const audio = {context: context, sounds: {}, next: 1, voice: null, restTimer: 0};
+    // A running context renders silence as busily as sound: a few percent of a core in the
+    // page and as much again in the browser's audio service, a tablet's battery at an idle
+    // game with its sound switched off. After a while with no sound it is suspended; the next
+    // sound resumes it (the player's first gesture has allowed that for good).
+    audio.restSoon = () => {
+      clearTimeout(audio.restTimer);
+      audio.restTimer = setTimeout(() => {
+        const voice = audio.voice;
+        if ((!voice || voice.ended) && context.state === 'running')
+          context.suspend().catch(() => {});
+      }, 2000);
+    };
+    audio.wake = () => {
+      clearTimeout(audio.restTimer);
+      if (context.state === 'suspended') context.resume().catch(() => {});
+    };
+    context.onstatechange = () => {
+      const voice = audio.voice;
+      if (context.state === 'running' && (!voice || voice.ended)) audio.restSoon();
+    };
+    Module.qzAudio = audio;
     return 1;
   } catch (e) {
     return 0;
@@ -38,11 +59,13 @@ EM_JS(void, qz_web_audio_halt, (), {
   } catch (e) {
   }
   voice.source.disconnect();
+  audio.restSoon();
 });
 EM_JS(void, qz_web_audio_close, (), {
   const audio = Module.qzAudio;
   if (!audio) return;
   Module.qzAudio = null;
+  clearTimeout(audio.restTimer);
   audio.context.close().catch(() => {});
 });
 EM_JS(int, qz_web_audio_load, (const float* samples, int count, int rate), {
@@ -70,7 +93,11 @@ EM_JS(int, qz_web_audio_play, (int sound, int loop), {
     // sound: the sound's own length is its time then.
     const voice = {source: source, ended: false,
                    until: loop ? Infinity : performance.now() + buffer.duration * 1000};
-    source.onended = () => { voice.ended = true; };
+    source.onended = () => {
+      voice.ended = true;
+      if (audio.voice === voice) audio.restSoon();
+    };
+    audio.wake();
     source.start();
     audio.voice = voice;
     return 1;
