@@ -264,8 +264,9 @@ def main():
     row("figure", "browser", "desktop")
     idle_web, idle_everything = browser_idle_cpu(url, shots)
     idle_desk = desktop_idle_cpu(os.path.join(native, "quizendo"))
-    row(f"idle screen, renderer / game, /proc over {IDLE_SECONDS} s (% core)",
+    row(f"idle screen over {IDLE_SECONDS} s, page's renderer / game (% core)",
         f"{idle_web:.2f}", f"{idle_desk:.2f}" if idle_desk is not None else "-", "goal < 0.5")
+    row("  the same, every process of the browser (% core)", f"{idle_everything:.2f}", "-")
     if idle_only:
         server.shutdown()
         shutil.rmtree(shots, ignore_errors=True)
