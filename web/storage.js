@@ -111,6 +111,18 @@ function qzWatchStorage() {
   };
 }
 
+// Drops the open connections to the storage, so that the next copy opens it anew.
+function qzForgetConnections() {
+  Object.keys(IDBFS.dbs).forEach(function(name) {
+    var db = IDBFS.dbs[name];
+    delete IDBFS.dbs[name];
+    try {
+      db.close();
+    } catch (e) {
+    }
+  });
+}
+
 function qzCopyFailed(error) {
   if (qzStorage.finish) qzStorage.finish(error || new Error('the storage failed'));
 }
@@ -143,9 +155,14 @@ function qzNextSync() {
     clearTimeout(timer);
     qzStorage.finish = null;
     // A file renamed or removed while the copy was under way (the settings' staged save) is
-    // not a failing storage: the copy is made again from the files as they are now.
-    if (error instanceof FS.ErrnoError && (job.tries || 0) < QZ_SYNC_TRIES) {
+    // not a failing storage: the copy is made again from the files as they are now. Nor is a
+    // connection that the browser closed under the copy (the site's data cleared): the copy
+    // is made again on a connection opened anew. A storage that did not answer is not asked
+    // again at once: the game has waited long enough.
+    var timedOut = error && error.name === 'TimeoutError';
+    if (error && !timedOut && (job.tries || 0) < QZ_SYNC_TRIES) {
       job.tries = (job.tries || 0) + 1;
+      if (!(error instanceof FS.ErrnoError)) qzForgetConnections();
       Object.assign(qzStorage.dirty, qzStorage.copying);
       qzStorage.copying = {};
       qzStorage.queue.unshift(job);
