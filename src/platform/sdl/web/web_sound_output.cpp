@@ -26,12 +26,11 @@ EM_JS(int, qz_web_audio_open, (), {
     // page and as much again in the browser's audio service, a tablet's battery at an idle
     // game with its sound switched off. After a while with no sound it is suspended; the next
     // sound resumes it (the player's first gesture has allowed that for good).
+    audio.silent = () => !audio.voice || audio.voice.ended;
     audio.restSoon = () => {
       clearTimeout(audio.restTimer);
       audio.restTimer = setTimeout(() => {
-        const voice = audio.voice;
-        if ((!voice || voice.ended) && context.state === 'running')
-          context.suspend().catch(() => {});
+        if (audio.silent() && context.state === 'running') context.suspend().catch(() => {});
       }, 2000);
     };
     audio.wake = () => {
@@ -39,8 +38,7 @@ EM_JS(int, qz_web_audio_open, (), {
       if (context.state === 'suspended') context.resume().catch(() => {});
     };
     context.onstatechange = () => {
-      const voice = audio.voice;
-      if (context.state === 'running' && (!voice || voice.ended)) audio.restSoon();
+      if (context.state === 'running' && audio.silent()) audio.restSoon();
     };
     Module.qzAudio = audio;
     return 1;
