@@ -29,7 +29,10 @@ secs=$(printf '%s\n' "$line" | sed -nE 's/.*\t\t ([-0-9]+)s\t.*/\1/p')
   fail "the time-out is logged with a response time of '$secs' s: $line"
 header_hour=$(tr -d '\r' <"$qz_log" | sed -nE 's/.*Date: [0-9-]+ ([0-9]{2}):.*/\1/p' | head -1)
 line_hour=$(printf '%s\n' "$line" | sed -nE 's/^001 [0-9-]+ ([0-9]{2}):.*/\1/p')
-[ "$line_hour" = "$(printf '%02d' $(((10#$header_hour + 1) % 24)))" ] ||
+# The real hour may turn while the match runs: an hour on from the header's, or from now.
+now_hour=$(date +%H)
+hour_on() { printf '%02d' $(((10#$1 + 1) % 24)); }
+[ "$line_hour" = "$(hour_on "$header_hour")" ] || [ "$line_hour" = "$(hour_on "$now_hour")" ] ||
   fail "the line's date does not follow the calendar an hour on: $line (header hour $header_hour)"
 
 sleep 4  # the feedback pause: a key in it only cuts it short
