@@ -11,13 +11,21 @@ var QZ_LEAVE_RETRIES = 20;
 
 Module.qzLeaveNow = function(retry) {
   retry = retry || 0;
+  var failed = false;
   if (!runtimeExited && !ABORT) {
-    Module.qzLeaving = true;
-    Module['_qz_web_terminate']();
-    for (var i = 0; i < QZ_LEAVE_WAKES && Module.qzPendingWake; i++) Module.qzPendingWake();
+    try {
+      Module.qzLeaving = true;
+      Module['_qz_web_terminate']();
+      for (var i = 0; i < QZ_LEAVE_WAKES && Module.qzPendingWake; i++) Module.qzPendingWake();
+    } catch (e) {
+      // The game failed on its way out: what it wrote until then is journalled all the same,
+      // and the run is given up, as it will not go on.
+      err('Quizendo failed while leaving: ' + (e.message || e));
+      failed = true;
+    }
   }
   qzWriteJournal();
-  if (!runtimeExited && !ABORT && retry < QZ_LEAVE_RETRIES)
+  if (!failed && !runtimeExited && !ABORT && retry < QZ_LEAVE_RETRIES)
     queueMicrotask(function() { Module.qzLeaveNow(retry + 1); });
   else if (Module.qzLeft)
     Module.qzLeft();  // the journal is final

@@ -49,13 +49,17 @@ mergeInto(LibraryManager.library, {
   // does when the storage is full, or with an I/O error when it failed or did not answer.
   // While the tab closes it returns at once, and a wait under way ends (Module.qzPendingWake):
   // the storage cannot answer any more, and the page journals the files instead.
-  fd_sync__deps: ['$SYSCALLS', '$FS', '$callUserCallback'],
+  // Woken from that wait, the game calls fd_sync again to be handed its result: that call
+  // must reach handleSleep even though the game is leaving by now, or the game would go on
+  // still rewinding and trap.
+  fd_sync__deps: ['$SYSCALLS', '$FS', '$callUserCallback', '$Asyncify'],
   fd_sync: function(fd) {
     try {
       var stream = SYSCALLS.getStreamFromFD(fd);
       var mount = stream.node.mount;
-      if (Module.qzLeaving || !mount.type.syncfs || !Module.qzStorageKept ||
-          !Module.qzStorageKept())
+      var woken = Asyncify.state === Asyncify.State.Rewinding;
+      if (!woken && (Module.qzLeaving || !mount.type.syncfs || !Module.qzStorageKept ||
+                     !Module.qzStorageKept()))
         return 0;
       return Asyncify.handleSleep(function(wakeUp) {
         var finished = false;

@@ -579,9 +579,11 @@ FILLER_LINE = "Kept from earlier visits: one line of an old record, long enough 
 FILLER_LINES = 20 * 1024 * 1024 // len(FILLER_LINE) + 1
 
 
-def closed_tab_counts_as_leaving(url, shots, earlier_log):
+def closed_tab_counts_as_leaving(url, shots, earlier_log=False, storage_stalls=False):
     """Closing the tab in a match leaves the game as the desktop's terminate order does: the
-    visit's summary and settings are there when the page is opened again."""
+    visit's summary and settings are there when the page is opened again. With
+    `storage_stalls`, the storage never answers the copy after the second answer, so the tab
+    closes while the game waits for it."""
     game = Game(url, shots)
     try:
         if earlier_log:
@@ -593,7 +595,8 @@ def closed_tab_counts_as_leaving(url, shots, earlier_log):
         # One problem answered wrong, then right; the next one is posed when the tab closes.
         game.key("Enter")
         time.sleep(1)
-        answer_wrong_then_right(game, 1)
+        stall = (lambda: game.js("Module.qzSync = () => {}")) if storage_stalls else None
+        answer_wrong_then_right(game, 1, after_wrong=stall)
         game.key("Shift")
         time.sleep(1)
         game.shot("before-tab-closed")
@@ -632,7 +635,12 @@ def type_name_in_setup(game, name):
 
 
 def case_closed_tab_counts_as_leaving(url, shots):
-    closed_tab_counts_as_leaving(url, shots, earlier_log=False)
+    closed_tab_counts_as_leaving(url, shots)
+
+
+def case_closed_tab_while_the_storage_is_slow(url, shots):
+    """Woken from its wait for the storage, the leaving game goes on from that wait."""
+    closed_tab_counts_as_leaving(url, shots, storage_stalls=True)
 
 
 def case_closed_tab_with_a_20_mb_log(url, shots):
@@ -1392,8 +1400,10 @@ def case_second_tab_waits_for_the_first(url, shots):
         game.browser.wait_for("window.quizendoPage && quizendoPage.running", 60,
                               "the game to start in the second tab")
         game.about_box_shown()
-        check(game.count(PROBLEM_LINE) == 1 and game.count("^SUMMARY$") == 1,
-              "the second tab does not have what the first one wrote")
+        problems, summaries = game.count(PROBLEM_LINE), game.count("^SUMMARY$")
+        check(problems == 1 and summaries == 1,
+              f"the second tab does not have what the first one wrote: {problems} answer "
+              f"lines and {summaries} summaries in its log")
     finally:
         game.close()
 
